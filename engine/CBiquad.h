@@ -1,0 +1,44 @@
+#pragma once
+#include "filterParameters.h"
+
+// Second-order recursive section in direct form I, double precision:
+//   y = b0*x + b1*x1 + b2*x2 - a1*y1 - a2*y2
+// a1 and a2 carry the sign of the denominator 1 + a1 z^-1 + a2 z^-2.
+// Types: 0 peak, 1 low shelf, 2 high shelf, 3/4 high-pass 1st/2nd order, 5/6 low-pass
+// 1st/2nd order, 7 notch, 8 band-pass. For 4 and 6 q is a damping (1/Q); for 0, 7 and 8 it
+// is a quality factor warped by cos(pi f / fs). A gain below 0 or exactly 1 is the identity
+// and leaves the state untouched, so a section switched back on resumes where it stopped.
+class CBiquad {
+public:
+    explicit CBiquad(double sampleRate);
+    CBiquad(double sampleRate, filterParameters parameters);
+    virtual ~CBiquad();
+
+    virtual void SetSampleRate(double rate);
+    virtual void FilterBuffer(double* buffer, long n);
+    virtual void FilterBufferAndInvert(double* buffer, long n);
+    virtual double FilterSample(double x);
+    virtual void Update(double value, int which);
+    virtual void Update(filterParameters parameters);
+    virtual void InitBuffers();
+    virtual void GetBuffers(double* out);
+    virtual void StoreBuffers(const double* in);
+    virtual void GetCoeffs(double* out);
+    virtual filterParameters GetParameters();
+    virtual void InitCoeffs();
+
+    bool IsIdentity() const { return parameters.gain < 0.0 || parameters.gain == 1.0; }
+
+    // Single-precision square root of 2, widened: the value the filter tables are built on.
+    static constexpr double kSqrt2f = 1.4142135381698608;
+
+protected:
+    // Clears the state once it is no longer finite, so that a NaN, an infinity or an
+    // overflow passes with the samples that carried it instead of sticking for ever.
+    void RecoverState();
+
+    double sampleRate;
+    filterParameters parameters;
+    double b0, b1, b2, a1, a2;
+    double x1, x2, y1, y2;
+};

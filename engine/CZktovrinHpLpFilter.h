@@ -1,0 +1,28 @@
+#pragma once
+#include "CBiquad.h"
+
+// High-pass (kind 0) or low-pass (any other kind) as a cascade of three sections. The q
+// field is a slope code: 106/112/118/124 select 6/12/18/24 dB/oct, anything else from 16 up
+// 30 dB/oct, and a value below 16 turns the filter into a notch with that Q.
+class CZktovrinHpLpFilter {
+public:
+    CZktovrinHpLpFilter(double sampleRate, int kind);
+    virtual ~CZktovrinHpLpFilter();
+
+    virtual void SetSampleRate(double rate);
+    virtual void FilterBuffer(double* buffer, long n);
+    virtual double FilterSample(double x);
+    virtual void Update(double value, int which);
+    virtual void Update(filterParameters parameters);
+    virtual void InitBuffers();
+    virtual void GetBuffers(double* out);
+    virtual void StoreBuffers(double* in);
+    virtual void GetCoeffs(double* out, int section);
+    virtual CBiquad* GetBiquad(int section);
+
+protected:
+    CBiquad* sections[3];
+    int32_t kind;
+    double frequency;
+    double q;
+};
