@@ -1,0 +1,127 @@
+#include "CControl.h"
+
+#include <cstring>
+
+CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBitmap* background)
+    : CView(size)
+    , listener(listener)
+    , tag(tag)
+    , oldValue(1.0f)
+    , defaultValue(0.5f)
+    , value(0.0f)
+    , vmin(0.0f)
+    , vmax(1.0f)
+    , wheelInc(0.1f)
+{
+    pBackground = background;
+}
+
+CControl::~CControl() {}
+
+void CControl::setValue(float val)
+{
+    value = val;
+}
+
+float CControl::getValue() const
+{
+    return value;
+}
+
+void CControl::setMin(float val)
+{
+    vmin = val;
+}
+
+float CControl::getMin() const
+{
+    return vmin;
+}
+
+void CControl::setMax(float val)
+{
+    vmax = val;
+}
+
+float CControl::getMax() const
+{
+    return vmax;
+}
+
+void CControl::setOldValue(float val)
+{
+    oldValue = val;
+}
+
+float CControl::getOldValue() const
+{
+    return oldValue;
+}
+
+void CControl::setDefaultValue(float val)
+{
+    defaultValue = val;
+}
+
+float CControl::getDefaultValue() const
+{
+    return defaultValue;
+}
+
+void CControl::setTag(long val)
+{
+    tag = val;
+}
+
+long CControl::getTag() const
+{
+    return tag;
+}
+
+void CControl::setListener(CControlListener* l)
+{
+    listener = l;
+}
+
+CControlListener* CControl::getListener() const
+{
+    return listener;
+}
+
+void CControl::bounceValue()
+{
+    if (value > vmax)
+        value = vmax;
+    else if (value < vmin)
+        value = vmin;
+}
+
+void CControl::setWheelInc(float val)
+{
+    wheelInc = val;
+}
+
+float CControl::getWheelInc() const
+{
+    return wheelInc;
+}
+
+void CControl::setDirty(bool val)
+{
+    CView::setDirty(val);
+    // The old value stands for what was last drawn: a marked control must differ from it.
+    if (val)
+        oldValue = value != -1.0f ? -1.0f : 0.0f;
+    else
+        oldValue = value;
+}
+
+bool CControl::isDirty() const
+{
+    return oldValue != value || CView::isDirty();
+}
+
+bool CControl::isTypeOf(const char* name) const
+{
+    return (name != nullptr && std::strcmp(name, "CControl") == 0) || CView::isTypeOf(name);
+}
