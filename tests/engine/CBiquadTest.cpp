@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "CBiquad.h"
+#include "FilterResponse.h"
+
+namespace {
+constexpr double kFs = 48000.0;
+
+void ExpectIdentityCoeffs(CBiquad& s)
+{
+    double c[5];
+    s.GetCoeffs(c);
+    EXPECT_EQ(c[0], 1.0);
+    EXPECT_EQ(c[1], 0.0);
+    EXPECT_EQ(c[2], 0.0);
+    EXPECT_EQ(c[3], 0.0);
+    EXPECT_EQ(c[4], 0.0);
+}
+
+struct MagnitudeCase {
+    const char* name;
+    filterParameters p;
+    double freq;
+    double expected;
+    double tolerance;
+};
+
+class BiquadMagnitude : public ::testing::TestWithParam<MagnitudeCase> {};
+
+TEST_P(BiquadMagnitude, MatchesAnalyticValue)
+{
+    const MagnitudeCase& c = GetParam();
+    CBiquad s(kFs, c.p);
+    EXPECT_NEAR(SectionMagnitude(s, c.freq, kFs), c.expected, c.tolerance) << c.name;
+}
+
+const double kSqrt2f = CBiquad::kSqrt2f;
+// Exact Butterworth corners land at -3.0103 dB; with the single-precision root of 2 the
+// difference is far below the tolerance.
+INSTANTIATE_TEST_SUITE_P(
+    Sections, BiquadMagnitude,
+    ::testing::Values(
+        MagnitudeCase{"peak boost at centre", {0, 2.0, 1000.0, 1.0}, 1000.0, 2.0, 1e-9},
+        MagnitudeCase{"peak boost at dc", {0, 2.0, 1000.0, 1.0}, 0.0, 1.0, 1e-9},
+        MagnitudeCase{"peak boost at nyquist", {0, 2.0, 1000.0, 1.0}, kFs / 2, 1.0, 1e-9},
+        MagnitudeCase{"peak cut at centre", {0, 0.25, 3000.0, 2.0}, 3000.0, 0.25, 1e-9},
+        MagnitudeCase{"peak cut at dc", {0, 0.25, 3000.0, 2.0}, 0.0, 1.0, 1e-9},
+        MagnitudeCase{"low shelf boost dc", {1, 2.0, 200.0, 0.0}, 0.0, 2.0, 1e-9},
+        MagnitudeCase{"low shelf boost corner", {1, 2.0, 200.0, 0.0}, 200.0, std::sqrt(2.5), 1e-6},
+        MagnitudeCase{"low shelf boost nyquist", {1, 2.0, 200.0, 0.0}, kFs / 2, 1.0, 1e-9},
+        MagnitudeCase{"low shelf cut dc", {1, 0.5, 200.0, 0.0}, 0.0, 0.5, 1e-9},
+        MagnitudeCase{"low shelf cut corner", {1, 0.5, 200.0, 0.0}, 200.0, std::sqrt(2.0 / 5.0), 1e-6},
+        MagnitudeCase{"high shelf boost nyquist", {2, 4.0, 8000.0, 0.0}, kFs / 2, 4.0, 1e-9},
+        MagnitudeCase{"high shelf boost corner", {2, 4.0, 8000.0, 0.0}, 8000.0, std::sqrt(17.0 / 2.0), 1e-6},
+        MagnitudeCase{"high shelf boost dc", {2, 4.0, 8000.0, 0.0}, 0.0, 1.0, 1e-9},
+        MagnitudeCase{"high shelf cut nyquist", {2, 0.5, 8000.0, 0.0}, kFs / 2, 0.5, 1e-9},
+        MagnitudeCase{"high shelf cut corner", {2, 0.5, 8000.0, 0.0}, 8000.0, std::sqrt(2.0 / 5.0), 1e-6},
+        MagnitudeCase{"hp1 corner", {3, 0.0, 100.0, 0.0}, 100.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"hp1 nyquist", {3, 0.0, 100.0, 0.0}, kFs / 2, 1.0, 1e-9},
+        MagnitudeCase{"hp1 decade below", {3, 0.0, 100.0, 0.0}, 10.0, 0.0995, 1e-3},
+        MagnitudeCase{"hp2 butterworth corner", {4, 0.0, 100.0, kSqrt2f}, 100.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"hp2 damping 0.5 corner", {4, 0.0, 100.0, 0.5}, 100.0, 2.0, 1e-6},
+        MagnitudeCase{"hp2 slope", {4, 0.0, 1000.0, kSqrt2f}, 10.0, 1e-4, 2e-6},
+        MagnitudeCase{"lp1 corner", {5, 0.0, 1000.0, 0.0}, 1000.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"lp1 dc", {5, 0.0, 1000.0, 0.0}, 0.0, 1.0, 1e-9},
+        MagnitudeCase{"lp2 butterworth corner", {6, 0.0, 1000.0, kSqrt2f}, 1000.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"lp2 dc", {6, 0.0, 1000.0, kSqrt2f}, 0.0, 1.0, 1e-9},
+        MagnitudeCase{"lp2 nyquist zero", {6, 0.0, 1000.0, kSqrt2f}, kFs / 2, 0.0, 1e-9},
+        MagnitudeCase{"notch centre", {7, 0.0, 1000.0, 10.0}, 1000.0, 0.0, 1e-9},
+        MagnitudeCase{"notch dc", {7, 0.0, 1000.0, 10.0}, 0.0, 1.0, 1e-9},
+        MagnitudeCase{"bandpass centre is warped q", {8, 0.0, 1000.0, 2.0}, 1000.0,
+                      2.0 * std::cos(kPi * 1000.0 / kFs), 1e-9},
+        MagnitudeCase{"bandpass dc", {8, 0.0, 1000.0, 2.0}, 0.0, 0.0, 1e-12}),
+    [](const ::testing::TestParamInfo<MagnitudeCase>& i) {
+        std::string n = i.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(CBiquad, PeakBandwidthFollowsWarpedQ)
+{
+    // The 3 dB-type edges of a peak sit where the warped Q puts them: for a cut of 1/g the
+    // magnitude at the band edges is 1/sqrt(g). Check the edges of an RBJ-style peak instead
+    // through symmetry: equal magnitude at f*k and f/k on the bilinear-warped axis.
+    CBiquad s(kFs, {0, 4.0, 1000.0, 2.0});
+    const double w0 = std::tan(kPi * 1000.0 / kFs);
+    const double k = 1.3;
+    const double fUp = std::atan(w0 * k) * kFs / kPi;
+    const double fDown = std::atan(w0 / k) * kFs / kPi;
+    EXPECT_NEAR(SectionMagnitude(s, fUp, kFs), SectionMagnitude(s, fDown, kFs), 1e-9);
+}
+
+TEST(CBiquad, IdentityRuleForEveryType)
+{
+    for (int type = 0; type <= 8; ++type) {
+        CBiquad s(kFs, {type, 1.0, 1000.0, 1.0});
+        ExpectIdentityCoeffs(s);
+        CBiquad off(kFs, {type, -1.0, 1000.0, 1.0});
+        ExpectIdentityCoeffs(off);
+    }
+    // Gain 0.0 keeps the gain-less types active.
+    for (int type : {3, 4, 5, 6, 7, 8}) {
+        CBiquad s(kFs, {type, 0.0, 1000.0, 1.0});
+        double c[5];
+        s.GetCoeffs(c);
+        EXPECT_FALSE(c[0] == 1.0 && c[1] == 0.0 && c[2] == 0.0 && c[3] == 0.0 && c[4] == 0.0) << type;
+    }
+}
+
+TEST(CBiquad, SwitchedOffStillStoresParameters)
+{
+    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    s.Update(filterParameters{6, -1.0, 500.0, 0.7});
+    const filterParameters p = s.GetParameters();
+    EXPECT_EQ(p.type, 6);
+    EXPECT_EQ(p.gain, -1.0);
+    EXPECT_EQ(p.frequency, 500.0);
+    EXPECT_EQ(p.q, 0.7);
+    ExpectIdentityCoeffs(s);
+}
+
+TEST(CBiquad, ResumesFromStateAfterSwitchingOff)
+{
+    CBiquad a(kFs, {0, 2.0, 1000.0, 1.0});
+    CBiquad b(kFs, {0, 2.0, 1000.0, 1.0});
+    std::vector<double> x = {1.0, 0.5, -0.25, 0.125, 0.0, 0.3};
+    std::vector<double> ya = x, yb = x;
+    a.FilterBuffer(ya.data(), 3);
+    b.FilterBuffer(yb.data(), 3);
+    // b is switched off for a block: the block passes untouched and the state stays.
+    std::vector<double> gap = {9.0, 9.0};
+    b.Update(-1.0, 1);
+    b.FilterBuffer(gap.data(), 2);
+    b.FilterBufferAndInvert(gap.data(), 2);
+    EXPECT_EQ(gap[0], 9.0);
+    EXPECT_EQ(gap[1], 9.0);
+    EXPECT_EQ(b.FilterSample(7.0), 7.0);
+    b.Update(2.0, 1);
+    a.FilterBuffer(ya.data() + 3, 3);
+    b.FilterBuffer(yb.data() + 3, 3);
+    EXPECT_EQ(ya, yb);
+}
+
+TEST(CBiquad, UpdateSelectors)
+{
+    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    s.Update(6.9, 0);
+    EXPECT_EQ(s.GetParameters().type, 6);
+    s.Update(-0.5, 0);
+    EXPECT_EQ(s.GetParameters().type, 0);
+    const filterParameters before = s.GetParameters();
+    s.Update(123.0, 4);
+    s.Update(123.0, -1);
+    const filterParameters after = s.GetParameters();
+    EXPECT_EQ(before.type, after.type);
+    EXPECT_EQ(before.gain, after.gain);
+    EXPECT_EQ(before.frequency, after.frequency);
+    EXPECT_EQ(before.q, after.q);
+    s.Update(1e30, 0);  // saturates instead of overflowing the cast
+    EXPECT_EQ(s.GetParameters().type, INT32_MAX);
+}
+
+// Counts recomputations through the virtual update.
+class CountingBiquad : public CBiquad {
+public:
+    using CBiquad::CBiquad;
+    int updates = 0;
+    void Update(filterParameters p) override
+    {
+        ++updates;
+        CBiquad::Update(p);
+    }
+    using CBiquad::Update;
+};
+
+TEST(CBiquad, RepeatedValueOrSameRateDoesNotRecompute)
+{
+    CountingBiquad s(kFs);
+    s.Update(2.0, 1);
+    EXPECT_EQ(s.updates, 1);
+    s.Update(2.0, 1);
+    s.Update(0.0, 0);
+    s.SetSampleRate(kFs);
+    EXPECT_EQ(s.updates, 1);
+    s.SetSampleRate(96000.0);
+    EXPECT_EQ(s.updates, 2);
+}
+
+TEST(CBiquad, TypeOutsideRangeKeepsOldCoefficients)
+{
+    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    double before[5], after[5];
+    s.GetCoeffs(before);
+    for (int type : {9, -1}) {
+        s.Update(filterParameters{type, 3.0, 2000.0, 2.0});
+        s.GetCoeffs(after);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(before[i], after[i]);
+        EXPECT_EQ(s.GetParameters().type, type);
+        EXPECT_EQ(s.GetParameters().gain, 3.0);
+    }
+}
+
+TEST(CBiquad, FilterBufferAndInvertOfNotchIsBandPass)
+{
+    CBiquad notch(kFs, {7, 0.0, 1000.0, 10.0});
+    std::vector<double> x(4096);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(2.0 * kPi * 1000.0 * static_cast<double>(i) / kFs);
+    std::vector<double> y = x;
+    notch.FilterBufferAndInvert(y.data(), static_cast<long>(y.size()));
+    // After settling, the centre frequency passes whole.
+    for (size_t i = 3000; i < x.size(); ++i)
+        EXPECT_NEAR(y[i], x[i], 1e-3);
+}
+
+TEST(CBiquad, StateRoundTripAndSampleEqualsBuffer)
+{
+    CBiquad a(kFs, {1, 3.0, 300.0, 0.0});
+    CBiquad b(kFs, {1, 3.0, 300.0, 0.0});
+    double st[4] = {0.1, -0.2, 0.3, -0.4};
+    a.StoreBuffers(st);
+    b.StoreBuffers(st);
+    double out[4];
+    a.GetBuffers(out);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(out[i], st[i]);
+    std::vector<double> buf = {1.0, 2.0, -3.0};
+    a.FilterBuffer(buf.data(), 3);
+    const double in[3] = {1.0, 2.0, -3.0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(b.FilterSample(in[i]), buf[static_cast<size_t>(i)]);
+    a.GetBuffers(out);
+    double outB[4];
+    b.GetBuffers(outB);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(out[i], outB[i]);
+    a.InitBuffers();
+    a.GetBuffers(out);
+    for (double v : out)
+        EXPECT_EQ(v, 0.0);
+}
+
+TEST(CBiquad, NonFiniteInputDoesNotStick)
+{
+    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    std::vector<double> bad = {1.0, std::numeric_limits<double>::quiet_NaN(), 0.5};
+    s.FilterBuffer(bad.data(), 3);
+    std::vector<double> next(64, 0.25);
+    s.FilterBuffer(next.data(), 64);
+    for (double v : next)
+        EXPECT_TRUE(std::isfinite(v));
+    std::vector<double> inf = {std::numeric_limits<double>::infinity()};
+    s.FilterBufferAndInvert(inf.data(), 1);
+    next.assign(8, 0.1);
+    s.FilterBufferAndInvert(next.data(), 8);
+    for (double v : next)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(CBiquad, NonPositiveBlockDoesNothing)
+{
+    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    double v = 3.0;
+    s.FilterBuffer(&v, 0);
+    s.FilterBuffer(&v, -5);
+    EXPECT_EQ(v, 3.0);
+    double st[4];
+    s.GetBuffers(st);
+    for (double x : st)
+        EXPECT_EQ(x, 0.0);
+}
+}  // namespace
