@@ -1,0 +1,26 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Console output as usual, then one table with the engine and its reference side by side
+// for each configuration, from the same run.
+class SideBySideReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void PrintSummary() const;
+
+private:
+    struct Figures {
+        double nsPerFrame = 0.0;
+        double realTimeFactor = 0.0;
+        double nsPerSectionSample = 0.0;
+        double sections = 0.0;
+        int count = 0;
+    };
+    // Keyed by configuration ("stereo/44100/512"), then by kind ("engine", "reference", ...).
+    std::map<std::string, std::map<std::string, Figures>> results;
+    std::vector<std::string> order;  // configurations as first reported
+};
