@@ -51,6 +51,31 @@ void CBiquad::FilterBuffer(double* buffer, long n)
     RecoverState();
 }
 
+void CBiquad::FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n)
+{
+    if (a.IsIdentity() || b.IsIdentity() || n <= 0) {
+        a.FilterBuffer(buffer, n);
+        b.FilterBuffer(buffer, n);
+        return;
+    }
+    const double a0 = a.b0, a1c = a.b1, a2c = a.b2, ad1 = a.a1, ad2 = a.a2;
+    const double c0 = b.b0, c1 = b.b1, c2 = b.b2, cd1 = b.a1, cd2 = b.a2;
+    double ax1 = a.x1, ax2 = a.x2, ay1 = a.y1, ay2 = a.y2;
+    double bx1 = b.x1, bx2 = b.x2, by1 = b.y1, by2 = b.y2;
+    for (long i = 0; i < n; ++i) {
+        const double x = buffer[i];
+        const double ya = (((a0 * x + a1c * ax1) + a2c * ax2) - ad1 * ay1) - ad2 * ay2;
+        ay2 = ay1; ay1 = ya; ax2 = ax1; ax1 = x;
+        const double yb = (((c0 * ya + c1 * bx1) + c2 * bx2) - cd1 * by1) - cd2 * by2;
+        by2 = by1; by1 = yb; bx2 = bx1; bx1 = ya;
+        buffer[i] = yb;
+    }
+    a.x1 = ax1; a.x2 = ax2; a.y1 = ay1; a.y2 = ay2;
+    b.x1 = bx1; b.x2 = bx2; b.y1 = by1; b.y2 = by2;
+    a.RecoverState();
+    b.RecoverState();
+}
+
 void CBiquad::FilterBufferAndInvert(double* buffer, long n)
 {
     if (IsIdentity() || n <= 0)

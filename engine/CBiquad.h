@@ -29,6 +29,12 @@ public:
 
     bool IsIdentity() const { return parameters.gain < 0.0 || parameters.gain == 1.0; }
 
+    // Faster forms of FilterBuffer for the engine's cascades. Each section does exactly the
+    // arithmetic of FilterBuffer on exactly the same samples, so the results are identical;
+    // running two recursions in one loop only lets the processor overlap them.
+    // Two sections in series over one buffer: b filters what a put out.
+    static void FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n);
+
     // Single-precision square root of 2, widened: the value the filter tables are built on.
     static constexpr double kSqrt2f = 1.4142135381698608;
 

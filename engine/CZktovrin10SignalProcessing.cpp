@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AutoListenModes.h"
+#include "CSectionRun.h"
 
 CZktovrin10SignalProcessing::CZktovrin10SignalProcessing()
     : workBuffer(nullptr), workBufferLength(0)
@@ -155,28 +156,31 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
         AddNoise(w[i]);
     }
 
+    CSectionRun run;
     if (oversampling) {
         for (long i = 0; i < n; ++i)
             w[i] = w[i] + w[i];
-        aiFilter->FilterBuffer(w, n);
+        run.AddCascade(aiFilter, CZktovrinAiFilter::kSections);
     }
 
     if (eqOn) {
         if (listening) {
+            run.Run(w, n);
             RunListenStage(w, n);
         } else {
             const channelSettings& b = bandSettings;
-            if (b.hp.on && b.hp.frequency > 20.0) hpFilter->FilterBuffer(w, n);
-            if (b.lf.on && b.lf.gain != 1.0) lfFilter->FilterBuffer(w, n);
-            if (b.bs.on && b.bs.gain != 1.0) bsFilter->FilterBuffer(w, n);
-            if (b.lmf.on && b.lmf.gain != 1.0) lmfFilter->FilterBuffer(w, n);
-            if (b.mf.on && b.mf.gain != 1.0) mfFilter->FilterBuffer(w, n);
-            if (b.hmf.on && b.hmf.gain != 1.0) hmfFilter->FilterBuffer(w, n);
-            if (b.ps.on && b.ps.gain != 1.0) psFilter->FilterBuffer(w, n);
-            if (b.hf.on && b.hf.gain != 1.0) hfFilter->FilterBuffer(w, n);
-            if (b.lp.on && b.lp.frequency <= 25999.0) lpFilter->FilterBuffer(w, n);
+            if (b.hp.on && b.hp.frequency > 20.0) run.AddCascade(hpFilter, 3);
+            if (b.lf.on && b.lf.gain != 1.0) run.Add(lfFilter);
+            if (b.bs.on && b.bs.gain != 1.0) run.AddCascade(bsFilter, 2);
+            if (b.lmf.on && b.lmf.gain != 1.0) run.Add(lmfFilter);
+            if (b.mf.on && b.mf.gain != 1.0) run.Add(mfFilter);
+            if (b.hmf.on && b.hmf.gain != 1.0) run.Add(hmfFilter);
+            if (b.ps.on && b.ps.gain != 1.0) run.AddCascade(psFilter, 2);
+            if (b.hf.on && b.hf.gain != 1.0) run.Add(hfFilter);
+            if (b.lp.on && b.lp.frequency <= 25999.0) run.AddCascade(lpFilter, 3);
         }
     }
+    run.Run(w, n);
 
     const double gainOut = outputGain * listenGain;
     for (long i = 0; i < n; ++i) {

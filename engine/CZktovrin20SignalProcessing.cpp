@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AutoListenModes.h"
+#include "CSectionRun.h"
 
 namespace {
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -145,18 +146,18 @@ CBiquad* CZktovrin20SignalProcessing::BandSection(int ch, int section) const
     }
 }
 
-void CZktovrin20SignalProcessing::RunChain(int ch, double* w, long n)
+void CZktovrin20SignalProcessing::AddChain(int ch, CSectionRun& run)
 {
     const channelSettings& b = bandSettings[ch];
-    if (b.hp.on && b.hp.frequency > 20.0) hpFilter[ch]->FilterBuffer(w, n);
-    if (b.lf.on && b.lf.gain != 1.0) lfFilter[ch]->FilterBuffer(w, n);
-    if (b.bs.on && b.bs.gain != 1.0) bsFilter[ch]->FilterBuffer(w, n);
-    if (b.lmf.on && b.lmf.gain != 1.0) lmfFilter[ch]->FilterBuffer(w, n);
-    if (b.mf.on && b.mf.gain != 1.0) mfFilter[ch]->FilterBuffer(w, n);
-    if (b.hmf.on && b.hmf.gain != 1.0) hmfFilter[ch]->FilterBuffer(w, n);
-    if (b.ps.on && b.ps.gain != 1.0) psFilter[ch]->FilterBuffer(w, n);
-    if (b.hf.on && b.hf.gain != 1.0) hfFilter[ch]->FilterBuffer(w, n);
-    if (b.lp.on && b.lp.frequency <= 25999.0) lpFilter[ch]->FilterBuffer(w, n);
+    if (b.hp.on && b.hp.frequency > 20.0) run.AddCascade(hpFilter[ch], 3);
+    if (b.lf.on && b.lf.gain != 1.0) run.Add(lfFilter[ch]);
+    if (b.bs.on && b.bs.gain != 1.0) run.AddCascade(bsFilter[ch], 2);
+    if (b.lmf.on && b.lmf.gain != 1.0) run.Add(lmfFilter[ch]);
+    if (b.mf.on && b.mf.gain != 1.0) run.Add(mfFilter[ch]);
+    if (b.hmf.on && b.hmf.gain != 1.0) run.Add(hmfFilter[ch]);
+    if (b.ps.on && b.ps.gain != 1.0) run.AddCascade(psFilter[ch], 2);
+    if (b.hf.on && b.hf.gain != 1.0) run.Add(hfFilter[ch]);
+    if (b.lp.on && b.lp.frequency <= 25999.0) run.AddCascade(lpFilter[ch], 3);
 }
 
 void CZktovrin20SignalProcessing::RunListenStage(int ch, double* w, long n)
@@ -204,26 +205,29 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         AddNoise(R[i]);
     }
 
-    // 2. Interpolation after the zero-stuffing.
+    // 2. Interpolation after the zero-stuffing, and 3. the equaliser.
+    CSectionRun runL, runR;
     if (oversampling) {
         for (long i = 0; i < n; ++i) {
             L[i] = L[i] + L[i];
             R[i] = R[i] + R[i];
         }
-        aiFilter[0]->FilterBuffer(L, n);
-        aiFilter[1]->FilterBuffer(R, n);
+        runL.AddCascade(aiFilter[0], CZktovrinAiFilter::kSections);
+        runR.AddCascade(aiFilter[1], CZktovrinAiFilter::kSections);
     }
-
-    // 3. Equaliser.
     if (eqOn) {
         if (listening) {
+            runL.Run(L, n);
+            runR.Run(R, n);
             RunListenStage(0, L, n);
             RunListenStage(1, R, n);
         } else {
-            RunChain(0, L, n);
-            RunChain(1, R, n);
+            AddChain(0, runL);
+            AddChain(1, runR);
         }
     }
+    runL.Run(L, n);
+    runR.Run(R, n);
 
     // 4. Stereo tools in mid/side.
     const bool monoMakerActive = monoMakerOn && monoMakerFrequency > 20.0;

@@ -12,6 +12,8 @@
 // Stereo-Width in mid/side, output gains, balance and correlation, solo and listen copy, and
 // eight meters. Works in physical units only; the host layer writes the public members and
 // updates the filters (holding engineLock).
+class CSectionRun;
+
 class CZktovrin20SignalProcessing : public CZktovrinSignalProcessing {
 public:
     CZktovrin20SignalProcessing();
@@ -74,7 +76,7 @@ public:
     float meterValues[kMeters];
 
 private:
-    void RunChain(int ch, double* w, long n);
+    void AddChain(int ch, CSectionRun& run);
     void RunListenStage(int ch, double* w, long n);
     CBiquad* BandSection(int ch, int section) const;
     void ListenPass(long control);

@@ -277,3 +277,38 @@ TEST(CBiquad, NonPositiveBlockDoesNothing)
         EXPECT_EQ(x, 0.0);
 }
 }  // namespace
+
+namespace {
+// The fused loop must give exactly what one section after the other gives, for every block
+// length, and leave the same state behind.
+TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
+{
+    const filterParameters pa{0, 2.5, 700.0, 1.3}, pb{6, 0.0, 5000.0, 0.7};
+    for (long n = 0; n < 512; n += (n < 16 ? 1 : 37)) {
+        std::vector<double> x(static_cast<size_t>(n) + 1), y(static_cast<size_t>(n) + 1);
+        for (size_t i = 0; i < x.size(); ++i) {
+            x[i] = std::sin(0.07 * static_cast<double>(i)) + 0.25;
+            y[i] = std::cos(0.19 * static_cast<double>(i));
+        }
+        x[static_cast<size_t>(n)] = y[static_cast<size_t>(n)] = 12345.0;  // guard sample
+        // Series: a then b over one buffer.
+        CBiquad a1(kFs, pa), b1(kFs, pb), a2(kFs, pa), b2(kFs, pb);
+        std::vector<double> plain = x, fused = x;
+        a1.FilterBuffer(plain.data(), n);
+        b1.FilterBuffer(plain.data(), n);
+        CBiquad::FilterBufferSeries(a2, b2, fused.data(), n);
+        ASSERT_EQ(plain, fused) << n;
+        double s1[4], s2[4];
+        b1.GetBuffers(s1);
+        b2.GetBuffers(s2);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(s1[i], s2[i]);
+    }
+    // A switched-off member is skipped; the other still runs.
+    CBiquad on(kFs, pa), off(kFs, {0, 1.0, 700.0, 1.3}), ref(kFs, pa);
+    std::vector<double> u = {1.0, 2.0, 3.0}, r = u;
+    CBiquad::FilterBufferSeries(off, on, u.data(), 3);
+    ref.FilterBuffer(r.data(), 3);
+    EXPECT_EQ(u, r);
+}
+}  // namespace
