@@ -1,0 +1,5 @@
+#include "CDSPProcess.h"
+
+CDSPProcess::CDSPProcess() = default;
+
+CDSPProcess::~CDSPProcess() = default;
