@@ -1,0 +1,153 @@
+#include "HostOptions.h"
+
+#include "TestSignal.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool toDouble(const std::string& text, double& out)
+{
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
+}
+
+bool toInt(const std::string& text, long min, long max, long& out)
+{
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0' && out >= min && out <= max;
+}
+
+}  // namespace
+
+const char* HostOptions::usage()
+{
+    return "usage: zk-vst-host PLUGIN.so [options]\n"
+           "  --list               print identity, channels, flags, latency, parameters\n"
+           "                       (the default without --out)\n"
+           "  --set INDEX=VALUE    set a parameter to a normalised value first (repeatable)\n"
+           "  --out FILE.wav       render through the plug-in and write 32-bit float WAV\n"
+           "  --in FILE            input sound file (else a generated signal)\n"
+           "  --signal KIND        sine (default), sweep, noise, impulse, silence\n"
+           "  --freq HZ            sine frequency (default 1000)\n"
+           "  --level DB           generated peak level in dBFS (default -6)\n"
+           "  --seconds S          generated length (default 1)\n"
+           "  --channels N         generated channels (default: the plug-in's inputs)\n"
+           "  --rate HZ            sample rate (default: the input file's, else 44100)\n"
+           "  --block N            block size (default 512)\n"
+           "  --vary-blocks        blocks of varying length, 1 to the block size\n"
+           "  --double             process in double precision\n"
+           "  --quiet              do not log the plug-in's calls to the host\n"
+           "exit status: 0 done, 1 bad command line, 2 plug-in not loaded, 3 render or file failed\n";
+}
+
+bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+        } else if (arg == "--list") {
+            list = true;
+        } else if (arg == "--vary-blocks") {
+            varyBlocks = true;
+        } else if (arg == "--double") {
+            doublePrecision = true;
+        } else if (arg == "--quiet") {
+            quiet = true;
+        } else if (arg == "--set") {
+            if (!value(v)) {
+                return false;
+            }
+            const size_t eq = v.find('=');
+            double d = 0.0;
+            if (eq == std::string::npos || !toInt(v.substr(0, eq), 0, std::numeric_limits<int32_t>::max(), n) ||
+                !toDouble(v.substr(eq + 1), d)) {
+                error = "--set wants INDEX=VALUE, not " + v;
+                return false;
+            }
+            sets.emplace_back(static_cast<int32_t>(n), static_cast<float>(d));
+        } else if (arg == "--in") {
+            if (!value(inputFile)) {
+                return false;
+            }
+        } else if (arg == "--out") {
+            if (!value(outputFile)) {
+                return false;
+            }
+        } else if (arg == "--signal") {
+            if (!value(signal)) {
+                return false;
+            }
+            if (!TestSignal::isKnown(signal)) {
+                error = "unknown signal " + signal;
+                return false;
+            }
+        } else if (arg == "--freq" || arg == "--level" || arg == "--seconds") {
+            double d = 0.0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!toDouble(v, d) || (arg != "--level" && d <= 0.0) || (arg == "--seconds" && d > 3600.0)) {
+                error = "bad value for " + arg + ": " + v;
+                return false;
+            }
+            (arg == "--freq" ? frequency : arg == "--level" ? levelDb : seconds) = d;
+        } else if (arg == "--channels" || arg == "--rate" || arg == "--block") {
+            if (!value(v)) {
+                return false;
+            }
+            const long max = arg == "--channels" ? 64 : arg == "--rate" ? 1536000 : 1048576;
+            if (!toInt(v, 1, max, n)) {
+                error = "bad value for " + arg + ": " + v;
+                return false;
+            }
+            if (arg == "--channels") {
+                channels = static_cast<int>(n);
+            } else if (arg == "--rate") {
+                sampleRate = static_cast<int>(n);
+            } else {
+                blockSize = static_cast<int32_t>(n);
+            }
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (plugin.empty()) {
+            plugin = arg;
+        } else {
+            error = "more than one plug-in: " + arg;
+            return false;
+        }
+    }
+    if (!help && plugin.empty()) {
+        error = "no plug-in given";
+        return false;
+    }
+    if (outputFile.empty()) {
+        list = true;
+    }
+    return true;
+}

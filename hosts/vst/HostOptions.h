@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The command line of zk-vst-host.
+struct HostOptions {
+    std::string plugin;
+    bool list = false;
+    std::vector<std::pair<int32_t, float>> sets;   // --set INDEX=VALUE, in order
+    std::string inputFile;
+    std::string signal = "sine";
+    double frequency = 1000.0;
+    double levelDb = -6.0;
+    double seconds = 1.0;
+    int channels = 0;          // 0: the plug-in's inputs
+    int sampleRate = 0;        // 0: the input file's, else 44100
+    int32_t blockSize = 512;
+    bool varyBlocks = false;
+    bool doublePrecision = false;
+    std::string outputFile;
+    bool quiet = false;
+    bool help = false;
+
+    // False with a message for anything it cannot take.
+    bool parse(int argc, const char* const* argv, std::string& error);
+
+    static const char* usage();
+};

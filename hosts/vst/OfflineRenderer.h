@@ -1,0 +1,26 @@
+#pragma once
+
+#include "AudioBuffer.h"
+#include "HostedPlugin.h"
+
+#include <cstdint>
+#include <string>
+
+struct RenderSettings {
+    int32_t blockSize = 512;
+    bool varyBlocks = false;       // lengths 1 .. blockSize from a fixed pseudo-random sequence
+    bool doublePrecision = false;  // processDoubleReplacing instead of processReplacing
+};
+
+// Runs a whole input through a loaded plug-in, block by block, the way a host's audio thread
+// does: resumed, process started, replacing process calls with the plug-in's channel counts.
+// Plug-in input c reads input channel c, or the last one when the input has fewer; a plug-in
+// without inputs reads nothing. Output buffers are cleared before every block.
+class OfflineRenderer {
+public:
+    // The output has the plug-in's outputs as channels and the input's length and rate.
+    // The plug-in is left resumed (so that its meters can still be read); false with a message
+    // when the plug-in cannot process this way.
+    static bool render(HostedPlugin& plugin, const AudioBuffer& input, const RenderSettings& settings,
+                       AudioBuffer& output, std::string& error);
+};
