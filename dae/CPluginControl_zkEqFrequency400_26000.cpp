@@ -1,0 +1,24 @@
+#include "CPluginControl_zkEqFrequency400_26000.h"
+
+#include "ControlText.h"
+#include "ParameterLaws.h"
+#include "cStandardPrefixDictionary.h"
+
+CPluginControl_zkEqFrequency400_26000::CPluginControl_zkEqFrequency400_26000(
+    OSType id, const char* name, double, double, double, double defaultValue, bool automatable)
+    : CPluginControl_Continuous(id, name, 0.0, 1.0, defaultValue, automatable, kPrefixNone,
+                                kPrefixExa),
+      CPluginControl_Linear(id, name, 0.0, 1.0, 0.01, defaultValue, automatable, kPrefixNone,
+                            kPrefixExa)
+{
+    SetValue(GetDefaultValue());
+    SetUnit("Hz");
+}
+
+CPluginControl_zkEqFrequency400_26000::~CPluginControl_zkEqFrequency400_26000() = default;
+
+void CPluginControl_zkEqFrequency400_26000::GetValueString(char* text, int32_t maxLength,
+                                                           int32_t hostValue) const
+{
+    ShownValueString(text, maxLength, EqFrequency400_26000(ConvertControlToContinuous(hostValue)));
+}

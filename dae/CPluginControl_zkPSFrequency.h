@@ -1,0 +1,14 @@
+#pragma once
+#include "CPluginControl_Linear.h"
+
+// Presence-shifter frequency: 8000 .. 20000 Hz.
+class CPluginControl_zkPSFrequency : public CPluginControl_Linear {
+public:
+    // min, max and step are not used: the control always covers 0..1.
+    CPluginControl_zkPSFrequency(OSType id, const char* name, double min, double max, double step,
+                                 double defaultValue, bool automatable);
+    ~CPluginControl_zkPSFrequency() override;
+
+    int32_t GetNumSteps() const override;
+    void GetValueString(char* text, int32_t maxLength, int32_t hostValue) const override;
+};
