@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,7 +24,11 @@ TEST(LspPlugin, ListsAndProcessesTheParametricEqualizer)
         GTEST_SKIP() << "lsp-plugins-vst is not installed";
     }
     const std::string out = outputPath("lsp-para-equalizer.wav");
-    const CommandResult r = runCommand(quoteArg(ZK_VST_HOST) + " " + quoteArg(plugin) +
+    // The plug-in leaves some memory of its own allocated at exit; its leaks are not ours to
+    // find, its memory errors still are.
+    const std::string leaks = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+    const CommandResult r = runCommand("ASAN_OPTIONS=" + quoteArg(leaks + (leaks.empty() ? "" : ":") + "detect_leaks=0") + " " +
+                                       quoteArg(ZK_VST_HOST) + " " + quoteArg(plugin) +
                                        " --list --set 2=0.5 --signal noise --level -12 --seconds 0.5 --rate 48000"
                                        " --block 256 --vary-blocks --out " + quoteArg(out));
     ASSERT_EQ(r.status, 0) << r.output;
