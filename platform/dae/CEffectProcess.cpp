@@ -27,9 +27,6 @@ constexpr int32_t kValueTextRoom = 255;
 
 } // namespace
 
-constexpr OSType CEffectProcess::kControlsChunkID;
-constexpr const char* CEffectProcess::kControlsChunkDescription;
-
 CEffectProcess::CEffectProcess() = default;
 
 CEffectProcess::~CEffectProcess() = default;

@@ -44,8 +44,7 @@ public:
     int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bufferBytes) override;
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t chunkBytes) override;
     // isEqual is 1 when restoring the chunk would leave every control as it shows now.
-    int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual,
-                               int32_t chunkBytes);
+    int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual, int32_t chunkBytes);
 
     // Restore hooks, called by SetChunk. LoadChunk parses the chunk being restored (another
     // block parses as empty); SetOrUpdateControlFromChunk restores one control from it through

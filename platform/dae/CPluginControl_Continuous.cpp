@@ -7,13 +7,8 @@ CPluginControl_Continuous::CPluginControl_Continuous(OSType id, const char* name
                                                      double max, double defaultValue,
                                                      bool automatable, int32_t lowestPrefix,
                                                      int32_t highestPrefix)
-    : CPluginControl(id, name, automatable),
-      fMin(min),
-      fMax(max),
-      fDefault(defaultValue),
-      fPrecision(1),
-      fLowestPrefix(lowestPrefix),
-      fHighestPrefix(highestPrefix)
+    : CPluginControl(id, name, automatable), fMin(min), fMax(max), fDefault(defaultValue),
+      fPrecision(1), fLowestPrefix(lowestPrefix), fHighestPrefix(highestPrefix)
 {
 }
 

@@ -6,8 +6,7 @@
 
 CPluginControl_Discrete::CPluginControl_Discrete(OSType id, const char* name, int32_t numValues,
                                                  int32_t defaultIndex, bool automatable)
-    : CPluginControl(id, name, automatable),
-      fNumValues(numValues < 1 ? 1 : numValues),
+    : CPluginControl(id, name, automatable), fNumValues(numValues < 1 ? 1 : numValues),
       fDefaultIndex(defaultIndex)
 {
     if (fDefaultIndex < 0)

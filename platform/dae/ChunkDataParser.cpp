@@ -25,8 +25,6 @@ int32_t RoundUp4(int32_t n)
 
 } // namespace
 
-constexpr unsigned char ChunkDataParser::kMark[4];
-
 void ChunkDataParser::Clear()
 {
     fEntries.clear();
@@ -59,8 +57,8 @@ void ChunkDataParser::Parse(const unsigned char* data, int32_t dataSize)
         case kDouble: {
             if (p + 8 > dataSize)
                 return;
-            const uint64_t bits = (static_cast<uint64_t>(ReadBE32(data + p)) << 32) |
-                                  ReadBE32(data + p + 4);
+            const uint64_t bits =
+                (static_cast<uint64_t>(ReadBE32(data + p)) << 32) | ReadBE32(data + p + 4);
             std::memcpy(&entry.doubleValue, &bits, sizeof bits);
             p += 8;
             break;

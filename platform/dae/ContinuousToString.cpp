@@ -20,9 +20,8 @@ std::string FormatFixed(double value, int32_t precision)
 
 } // namespace
 
-std::string ContinuousToString(double value, int32_t precision, const char* unit,
-                               int32_t maxLength, int32_t lowestPrefix, int32_t highestPrefix,
-                               bool blank)
+std::string ContinuousToString(double value, int32_t precision, const char* unit, int32_t maxLength,
+                               int32_t lowestPrefix, int32_t highestPrefix, bool blank)
 {
     // More decimals than a double carries would only make the loop below longer.
     if (precision < 0)
