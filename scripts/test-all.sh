@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the ThreadSanitizer build
-# for the concurrency tests, then the AddressSanitizer build for the host-level tests.
+# Builds everything and runs every test:
+#   1. the normal build and the whole suite;
+#   2. the concurrency stress tests under ThreadSanitizer (label "threads");
+#   3. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. short runs of the fuzzers (value texts, controls chunk).
+# ZK_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips them).
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+fuzz_seconds=${ZK_FUZZ_SECONDS:-20}
 
+echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Concurrency tests under ThreadSanitizer (label "threads").
+echo "== ThreadSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-tsan -DZK_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-tsan -j "$jobs"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -L threads -j "$jobs"
+cmake --build build-tsan -j "$jobs" --target test_engine_threads
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan --output-on-failure -L threads -j "$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+CC=clang CXX=clang++ cmake -S . -B build-asan -DZK_ASAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+  ctest --test-dir build-asan --output-on-failure -LE threads -j "$jobs"
+
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== fuzzers, ${fuzz_seconds} s each"
+  export ZK_FUZZ_BUILD=$PWD/build-fuzz
+  bash tests/fuzz/run-valuetexts-fuzz.sh "$fuzz_seconds"
+  bash tests/fuzz_dae/run-chunk-fuzz.sh "$fuzz_seconds"
+fi
+echo "== all tests passed"
