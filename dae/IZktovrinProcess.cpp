@@ -1,0 +1,3 @@
+#include "IZktovrinProcess.h"
+
+IZktovrinProcess::~IZktovrinProcess() = default;
