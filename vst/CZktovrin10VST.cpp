@@ -40,8 +40,10 @@ void CZktovrin10VST::resume()
         UpdateSampleRate(rate);
         oversampled = oversampling;
     }
-    if (oversampled) {
-        setInitialDelay(kLatencyWhileOversampling);
+    // At 64 kHz and above the engine adds no delay, and the host is told so again.
+    const int32_t delay = oversampled ? kLatencyWhileOversampling : 0;
+    if (oversampled || aeffect.initialDelay != delay) {
+        setInitialDelay(delay);
         ioChanged();
     }
     {

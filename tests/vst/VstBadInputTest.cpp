@@ -1,0 +1,245 @@
+// What a careless or hostile host can send through the interface: blocks without resume,
+// after suspend, longer than announced or empty; parameter indices and values out of range;
+// repeated resume and suspend; a rate change between resumes. Nothing may crash or write out
+// of bounds (this suite also runs under AddressSanitizer), and the effects behave as set.
+
+#include "VstTestBundle.h"
+
+#include "VstMeterRequest.h"
+#include "VstOpcodes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kRate = 44100.0;
+constexpr int32_t kBlock = 64;
+
+struct Variant {
+    const char* path;
+    int32_t parameters;
+    size_t meters;
+};
+
+void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << (v.meters == 8 ? "stereo" : "mono");
+}
+
+class BadInput : public ::testing::TestWithParam<Variant> {
+protected:
+    VstTestBundle b{GetParam().path, kRate, kBlock};
+    int channels() { return b.channels(); }
+};
+
+bool AllEqual(const VstTestBundle::Channels& x, float v)
+{
+    for (const auto& c : x)
+        for (float s : c)
+            if (!(s == v))
+                return false;
+    return true;
+}
+
+bool AllFinite(const VstTestBundle::Channels& x)
+{
+    for (const auto& c : x)
+        for (float s : c)
+            if (!std::isfinite(s))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+// Without work buffers a block leaves the outputs alone, in both precisions.
+TEST_P(BadInput, ProcessingBeforeResumeAndAfterSuspendWritesNothing)
+{
+    const auto in = Sine(channels(), kBlock, 1000.0, kRate, 0.5);
+    EXPECT_TRUE(AllEqual(b.process(in, 7.0f), 7.0f));
+    const std::vector<std::vector<double>> din(static_cast<size_t>(channels()), std::vector<double>(kBlock, 0.5));
+    for (const auto& c : b.processDouble(din, 7.0))
+        for (double s : c)
+            EXPECT_EQ(s, 7.0);
+    b.resume();
+    EXPECT_FALSE(AllEqual(b.process(in, 7.0f), 7.0f));
+    b.suspend();
+    EXPECT_TRUE(AllEqual(b.process(in, 7.0f), 7.0f));
+    const std::vector<float> meters = b.meters();
+    ASSERT_EQ(meters.size(), GetParam().meters);
+    for (size_t i = 0; i < meters.size(); ++i)
+        EXPECT_EQ(meters[i], GetParam().meters == 8 && i >= 6 ? 0.5f : 0.0f) << i;
+}
+
+// A block longer than the announced size, and blocks of every size, give what blocks of the
+// announced size give; an empty block changes nothing.
+TEST_P(BadInput, BlockLengthsOutsideTheAnnouncedSize)
+{
+    const auto in = Sine(channels(), 1000, 3000.0, kRate, 0.5);
+    VstTestBundle reference(GetParam().path, kRate, kBlock);
+    reference.resume();
+    reference.setParameter(channels() == 2 ? 38 : 19, 0.9f);
+    const auto expected = reference.processInBlocks(in, kBlock);
+
+    b.resume();
+    b.setParameter(channels() == 2 ? 38 : 19, 0.9f);
+    EXPECT_TRUE(AllEqual(b.process(VstTestBundle::Channels(static_cast<size_t>(channels())), 0.0f), 0.0f));
+    const auto whole = b.process(in);
+    EXPECT_EQ(whole, expected);
+
+    VstTestBundle odd(GetParam().path, kRate, kBlock);
+    odd.resume();
+    odd.setParameter(channels() == 2 ? 38 : 19, 0.9f);
+    EXPECT_EQ(odd.processInBlocks(in, 17), expected);
+
+    float* nothing[2] = {nullptr, nullptr};
+    b.e()->processReplacing(b.e(), nothing, nothing, 0);
+    b.e()->processReplacing(b.e(), nothing, nothing, kBlock);
+    b.e()->processReplacing(b.e(), nothing, nothing, -5);
+}
+
+TEST_P(BadInput, ParameterIndicesOutOfRangeChangeNothing)
+{
+    const int32_t n = GetParam().parameters;
+    std::vector<float> before;
+    for (int32_t i = 0; i < n; ++i)
+        before.push_back(b.getParameter(i));
+    // The editor side also accepts the stereo right-hand link tags 91..101, so 102 is its
+    // first index beyond.
+    for (int32_t index : {-1, n, 102, 1000, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        b.setParameter(index, 0.123f);
+        b.editorSide()->setParameter(index, 0.123f);
+        EXPECT_EQ(b.getParameter(index), 0.0f) << index;
+        EXPECT_EQ(b.label(index), "") << index;
+        EXPECT_EQ(b.display(index), "") << index;
+        EXPECT_EQ(b.name(index), "") << index;
+        EXPECT_EQ(b.host().dispatch(effop::canBeAutomated, index), 0);
+        b.editorSide()->beginEdit(index);
+        b.editorSide()->endEdit(index);
+    }
+    for (int32_t i = 0; i < n; ++i)
+        EXPECT_EQ(b.getParameter(i), before[static_cast<size_t>(i)]) << i;
+}
+
+// NaN and out-of-range values through every parameter: texts stay within their room, blocks
+// run, and sane values afterwards bring sane audio back.
+TEST_P(BadInput, NaNAndOutOfRangeValues)
+{
+    const int32_t n = GetParam().parameters;
+    std::vector<float> defaults;
+    for (int32_t i = 0; i < n; ++i)
+        defaults.push_back(b.getParameter(i));
+    b.resume();
+    const auto in = Sine(channels(), kBlock, 1000.0, kRate, 0.5);
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), -1.0f, 2.0f, 1e30f, -1e30f,
+                         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (float v : bad) {
+        for (int32_t i = 0; i < n; ++i) {
+            b.setParameter(i, v);
+            for (int32_t op : {effop::getParamLabel, effop::getParamDisplay, effop::getParamName}) {
+                const auto text = b.rawText(op, i, 32);
+                EXPECT_EQ(text[9], 0x7f) << "index " << i << " value " << v << " request " << op;
+            }
+            const float read = b.getParameter(i);
+            EXPECT_TRUE(std::isnan(read) || (read >= 0.0f && read <= 1.0f)) << i << " " << v;
+        }
+        b.process(in);
+        b.meters();
+        for (int32_t i = 0; i < n; ++i)
+            b.setParameter(i, defaults[static_cast<size_t>(i)]);
+        // Huge but finite gains leave huge filter states behind, which decay.
+        b.process(Sine(channels(), 44100, 1000.0, kRate, 0.5));
+        EXPECT_TRUE(AllFinite(b.process(in))) << v;
+        for (int32_t i = 0; i < n; ++i) {
+            if (i != 3 && !(channels() == 2 && i <= 16)) {   // mode and links are exact
+                EXPECT_NEAR(b.getParameter(i), defaults[static_cast<size_t>(i)], 1e-5f) << i << " after " << v;
+            }
+        }
+    }
+}
+
+// A NaN counts as "not 0" for switches; only exactly 1.0 links a section.
+TEST(VstBadValues, NaNSwitchesAndLinks)
+{
+    VstTestBundle b(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    b.setParameter(4, 0.0f);
+    b.setParameter(4, nan);
+    EXPECT_EQ(b.getParameter(4), 1.0f);
+    b.setParameter(9, nan);
+    EXPECT_EQ(b.getParameter(9), 0.0f);
+    b.setParameter(5, nan);
+    for (int32_t i = 5; i <= 16; ++i)
+        EXPECT_EQ(b.getParameter(i), 0.0f) << i;
+    // Auto on/off neither switches on nor off.
+    b.setParameter(2, nan);
+    EXPECT_EQ(b.getParameter(2), 1.0f);
+    b.setParameter(3, nan);
+    EXPECT_EQ(b.label(3), "Q - -");
+    // Huge frequencies still fit the display.
+    b.setParameter(37, 10.0f);
+    EXPECT_EQ(b.display(37), "Huge!");
+}
+
+// Resume twice, suspend twice, change the rate between resumes: one set of buffers at a time
+// (a leak or a stale buffer shows under AddressSanitizer), processing at the new rate.
+TEST_P(BadInput, RepeatedResumeSuspendAndRateChanges)
+{
+    const auto in = Sine(channels(), kBlock, 1000.0, kRate, 0.5);
+    auto resume = [&] { b.host().dispatch(effop::mainsChanged, 0, 1); };
+    auto suspend = [&] { b.host().dispatch(effop::mainsChanged, 0, 0); };
+    resume();
+    resume();
+    EXPECT_TRUE(AllFinite(b.process(in)));
+    suspend();
+    suspend();
+    EXPECT_TRUE(AllEqual(b.process(in, 3.0f), 3.0f));
+
+    for (float rate : {96000.0f, 22050.0f, 192000.0f, 8000.0f, 44100.0f}) {
+        b.setSampleRate(rate);
+        b.setBlockSize(rate > 64000.0f ? 37 : 300);
+        resume();
+        EXPECT_EQ(b.e()->initialDelay, rate < 64000.0f ? 4 : 0) << rate;
+        const auto big = Sine(channels(), 1200, 1000.0, rate, 0.5);
+        const auto out = b.process(big);
+        EXPECT_TRUE(AllFinite(out)) << rate;
+        EXPECT_GT(Peak(out[0], 600), 0.4) << rate;
+        if (rate == 96000.0f)
+            resume();   // again without suspend
+        suspend();
+    }
+    // Bad rates and block sizes never reach the effect.
+    b.setSampleRate(std::numeric_limits<float>::quiet_NaN());
+    b.setSampleRate(-44100.0f);
+    b.setSampleRate(0.0f);
+    b.setBlockSize(0);
+    b.setBlockSize(-64);
+    resume();
+    EXPECT_TRUE(AllFinite(b.process(in)));
+}
+
+TEST_P(BadInput, MeterRequestRespectsTheHostsRoom)
+{
+    b.resume();
+    b.process(Sine(channels(), 2048, 1000.0, kRate, 0.9));
+    float values[10];
+    std::fill(values, values + 10, -3.0f);
+    EXPECT_EQ(b.host().dispatch(effop::vendorSpecific, kMeterRequest, 1, values), 1);
+    EXPECT_GT(values[0], 0.5f);
+    EXPECT_EQ(values[1], -3.0f);
+    EXPECT_EQ(b.host().dispatch(effop::vendorSpecific, kMeterRequest, 0, values), 0);
+    EXPECT_EQ(b.host().dispatch(effop::vendorSpecific, kMeterRequest, 10, nullptr), 0);
+    EXPECT_EQ(b.host().dispatch(effop::vendorSpecific, kMeterRequest, 10, values),
+              static_cast<intptr_t>(GetParam().meters));
+    EXPECT_EQ(values[GetParam().meters], -3.0f);
+    const std::vector<float> m = b.meters();
+    ASSERT_EQ(m.size(), GetParam().meters);
+    EXPECT_GT(m[0], 0.5f);   // input level
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, BadInput,
+                         ::testing::Values(Variant{ZK_VST_STEREO_BUNDLE, 90, 8}, Variant{ZK_VST_MONO_BUNDLE, 39, 2}),
+                         [](const auto& info) { return info.param.meters == 8 ? "Stereo" : "Mono"; });

@@ -1,0 +1,189 @@
+// What a host sees of each bundle: exports, identity, texts at their exact lengths, the
+// program name, and the reported latency over resume and suspend.
+
+#include "VstTestBundle.h"
+
+#include "VstOpcodes.h"
+#include "VstStructs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Variant {
+    const char* path;
+    const char* effectName;
+    int32_t id;
+    int32_t channels;
+    int32_t parameters;
+    int32_t longNameIndex;   // a parameter whose short label fills all 7 characters
+};
+
+void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << v.effectName;
+}
+
+const Variant kStereo{ZK_VST_STEREO_BUNDLE, "zk_tovrin 2.0", vstFourCC("zkt2"), 2, 90, 7};
+const Variant kMono{ZK_VST_MONO_BUNDLE, "zk_tovrin 1.0", vstFourCC("zkt1"), 1, 39, 1};
+
+std::string RunCommand(const std::string& command, int& status)
+{
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (p == nullptr) {
+        status = -1;
+        return out;
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p) != nullptr)
+        out += buffer;
+    status = pclose(p);
+    return out;
+}
+
+// Bytes [from, to) of a raw text all equal to value.
+bool All(const std::vector<unsigned char>& b, size_t from, size_t to, unsigned char value)
+{
+    for (size_t i = from; i < to; ++i)
+        if (b[i] != value)
+            return false;
+    return true;
+}
+
+class Identity : public ::testing::TestWithParam<Variant> {};
+
+}  // namespace
+
+TEST_P(Identity, RecordAndStrings)
+{
+    const Variant& v = GetParam();
+    VstTestBundle b(v.path, 44100.0, 512);
+    AEffect* e = b.e();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->uniqueID, v.id);
+    EXPECT_EQ(e->numInputs, v.channels);
+    EXPECT_EQ(e->numOutputs, v.channels);
+    EXPECT_EQ(e->numParams, v.parameters);
+    EXPECT_EQ(e->numPrograms, 1);
+    // No editor is built into the bundles yet, so none is claimed.
+    EXPECT_EQ(e->flags, effflags::canReplacing | effflags::canDoubleReplacing);
+    EXPECT_EQ(b.host().dispatch(effop::getVendorVersion), 1090);
+    EXPECT_EQ(b.host().dispatch(effop::getPlugCategory), plugcategory::mastering);
+    EXPECT_EQ(b.host().dispatch(effop::getVstVersion), 2400);
+    EXPECT_EQ(b.host().text(effop::getProgramName), "Default");
+
+    // The effect name fills 33 bytes: the name, zeros, and nothing beyond.
+    auto name = b.rawText(effop::getEffectName, 0, 40);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name.data())), v.effectName);
+    EXPECT_TRUE(All(name, 13, 33, 0));
+    EXPECT_TRUE(All(name, 33, 40, 0x7f));
+    auto vendor = b.rawText(effop::getVendorString, 0, 80);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(vendor.data())), "Sturnvald Audio GmbH");
+    EXPECT_TRUE(All(vendor, 20, 65, 0));
+    EXPECT_TRUE(All(vendor, 65, 80, 0x7f));
+    auto product = b.rawText(effop::getProductString, 0, 80);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(product.data())), "zk_tovrin");
+    EXPECT_TRUE(All(product, 9, 65, 0));
+    EXPECT_TRUE(All(product, 65, 80, 0x7f));
+    EXPECT_EQ(b.host().dispatch(effop::getEffectName, 0, 0, nullptr), 0);
+}
+
+TEST_P(Identity, ParameterNamesFitEightBytes)
+{
+    const Variant& v = GetParam();
+    VstTestBundle b(v.path, 44100.0, 512);
+    auto full = b.rawText(effop::getParamName, v.longNameIndex, 16);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(full.data())).size(), 7u);
+    EXPECT_EQ(full[7], 0);
+    EXPECT_TRUE(All(full, 8, 16, 0x7f));
+    // The panel switch has no name.
+    auto panel = b.rawText(effop::getParamName, v.parameters - 1, 16);
+    EXPECT_TRUE(All(panel, 0, 8, 0));
+    EXPECT_TRUE(All(panel, 8, 16, 0x7f));
+}
+
+TEST_P(Identity, ProgramNameKeepsTwentyFourCharacters)
+{
+    const Variant& v = GetParam();
+    VstTestBundle b(v.path, 44100.0, 512);
+    char name[] = "abcdefghijklmnopqrstuvwxyz1234";   // 30 characters
+    b.host().dispatch(effop::setProgramName, 0, 0, name);
+    auto stored = b.rawText(effop::getProgramName, 0, 32);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(stored.data())), "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ(stored[24], 0);
+    EXPECT_TRUE(All(stored, 25, 32, 0x7f));
+
+    char shortName[] = "Mix";
+    b.host().dispatch(effop::setProgramName, 0, 0, shortName);
+    auto padded = b.rawText(effop::getProgramName, 0, 32);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(padded.data())), "Mix");
+    EXPECT_TRUE(All(padded, 3, 25, 0));
+}
+
+// 4 samples while the engine oversamples (below 64 kHz), 0 at 64 kHz and above; the engine
+// sees a new rate only at the next resume.
+TEST_P(Identity, LatencyFollowsTheRateAtResume)
+{
+    const Variant& v = GetParam();
+    VstTestBundle b(v.path, 44100.0, 256);
+    EXPECT_EQ(b.e()->initialDelay, 0);
+    b.resume();
+    EXPECT_EQ(b.e()->initialDelay, 4);
+    EXPECT_EQ(b.hostLog(), std::vector<std::string>{"ioChanged (initialDelay 4)"});
+    b.suspend();
+    EXPECT_EQ(b.e()->initialDelay, 4);
+
+    b.setSampleRate(96000.0f);
+    EXPECT_EQ(b.e()->initialDelay, 4);
+    b.resume();
+    EXPECT_EQ(b.e()->initialDelay, 0);
+    b.suspend();
+    b.setSampleRate(63999.0f);
+    b.resume();
+    EXPECT_EQ(b.e()->initialDelay, 4);
+
+    VstTestBundle fast(v.path, 96000.0, 256);
+    fast.resume();
+    EXPECT_EQ(fast.e()->initialDelay, 0);
+    EXPECT_TRUE(fast.hostLog().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, Identity, ::testing::Values(kStereo, kMono),
+                         [](const auto& info) { return info.param.channels == 2 ? "Stereo" : "Mono"; });
+
+TEST(VstExports, OnlyTheEntryPointIsExportedAndOnlyTheRuntimeNeeded)
+{
+    for (const char* bundle : {ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE}) {
+        int status = 0;
+        const std::string nm = RunCommand(std::string("nm -D --defined-only '") + bundle + "'", status);
+        ASSERT_EQ(status, 0) << nm;
+        std::set<std::string> symbols;
+        std::istringstream lines(nm);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty())
+                symbols.insert(line.substr(line.find_last_of(' ') + 1));
+        EXPECT_EQ(symbols, std::set<std::string>{"VSTPluginMain"}) << bundle;
+#ifndef ZK_SANITIZED
+        const std::string ldd = RunCommand(std::string("ldd -r '") + bundle + "'", status);
+        ASSERT_EQ(status, 0) << ldd;
+        EXPECT_EQ(ldd.find("undefined symbol"), std::string::npos) << ldd;
+        const std::set<std::string> allowed = {"linux-vdso.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1",
+                                               "libc.so.6", "/lib64/ld-linux-x86-64.so.2"};
+        std::istringstream libs(ldd);
+        for (std::string line; std::getline(libs, line);) {
+            std::istringstream words(line);
+            std::string library;
+            words >> library;
+            if (!library.empty()) {
+                EXPECT_EQ(allowed.count(library), 1u) << bundle << " needs " << line;
+            }
+        }
+#endif
+    }
+}

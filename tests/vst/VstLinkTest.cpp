@@ -1,0 +1,241 @@
+// The stereo effect's links, Link All, the editor's right-hand link buttons, solo, and
+// auto-listen started by the effect's beginEdit; the mono effect's edit hooks.
+
+#include "VstTestBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+double MaxDiff(const std::vector<float>& a, const std::vector<float>& b)
+{
+    double d = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        d = std::max(d, std::fabs(static_cast<double>(a[i]) - static_cast<double>(b[i])));
+    return d;
+}
+
+constexpr double kRate = 44100.0;
+constexpr int32_t kBlock = 512;
+
+class StereoLinks : public ::testing::Test {
+protected:
+    VstTestBundle b{ZK_VST_STEREO_BUNDLE, kRate, kBlock};
+
+    // Every link parameter off, then left and right sections set apart.
+    void Unlink() { b.setParameter(5, 0.0f); }
+};
+
+}  // namespace
+
+TEST_F(StereoLinks, LinkedChangeMovesTheTwinBothWays)
+{
+    b.setParameter(26, 0.3f);
+    EXPECT_EQ(b.getParameter(58), b.getParameter(26));
+    b.setParameter(58, 0.6f);
+    EXPECT_EQ(b.getParameter(26), b.getParameter(58));
+    b.setParameter(17, 0.25f);
+    EXPECT_EQ(b.getParameter(19), b.getParameter(17));
+    // Unlinked sections move alone; other sections stay linked.
+    b.setParameter(8, 0.0f);
+    b.setParameter(26, 0.1f);
+    EXPECT_NE(b.getParameter(58), b.getParameter(26));
+    b.setParameter(29, 0.2f);
+    EXPECT_EQ(b.getParameter(61), b.getParameter(29));
+}
+
+TEST_F(StereoLinks, LinkParameterCopiesLeftToRightOnlyAtOne)
+{
+    Unlink();
+    const float left[4] = {0.7f, 0.2f, 0.8f, 0.0f};   // LF Q, frequency, gain, on
+    const int32_t leftIdx[4] = {28, 29, 30, 31};
+    for (int k = 0; k < 4; ++k) {
+        b.setParameter(leftIdx[k], left[k]);
+        EXPECT_NE(b.getParameter(leftIdx[k] + 32), b.getParameter(leftIdx[k])) << k;
+    }
+    b.setParameter(9, 0.5f);   // not exactly 1.0: unlinks, copies nothing
+    EXPECT_EQ(b.getParameter(9), 0.0f);
+    EXPECT_NE(b.getParameter(61), b.getParameter(29));
+    b.setParameter(9, 1.0f);
+    EXPECT_EQ(b.getParameter(9), 1.0f);
+    EXPECT_EQ(b.label(9), "on");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(b.getParameter(leftIdx[k] + 32), b.getParameter(leftIdx[k])) << k;
+    // The editor's right-hand LF button reads as the link.
+    EXPECT_EQ(b.editorSide()->getParameter(94), 1.0f);
+    // Link All stays as it was: only parameter 5 writes it.
+    EXPECT_EQ(b.getParameter(5), 0.0f);
+}
+
+TEST_F(StereoLinks, LinkAllLinksAndCopiesEverySectionAndUnlinksWithoutChanges)
+{
+    b.setParameter(34, 0.8f);
+    std::vector<float> before;
+    for (int32_t i = 17; i <= 88; ++i)
+        before.push_back(b.getParameter(i));
+    Unlink();
+    for (int32_t i = 17; i <= 88; ++i)
+        EXPECT_EQ(b.getParameter(i), before[static_cast<size_t>(i - 17)]) << i;
+    for (int32_t i = 5; i <= 16; ++i)
+        EXPECT_EQ(b.getParameter(i), 0.0f) << i;
+    b.setParameter(17, 0.3f);
+    b.setParameter(19, 0.9f);
+    b.setParameter(55, 0.1f);
+    b.setParameter(87, 0.6f);
+    b.setParameter(58, 0.4f);
+    EXPECT_NEAR(b.getParameter(17), 0.3f, 1e-6f);
+    EXPECT_NEAR(b.getParameter(19), 0.9f, 1e-6f);
+    b.setParameter(5, 1.0f);
+    for (int32_t i = 5; i <= 16; ++i)
+        EXPECT_EQ(b.getParameter(i), 1.0f) << i;
+    EXPECT_EQ(b.getParameter(19), b.getParameter(17));
+    EXPECT_EQ(b.getParameter(87), b.getParameter(55));
+    EXPECT_EQ(b.getParameter(58), b.getParameter(26));
+    EXPECT_EQ(b.getParameter(58), 0.0f);   // the left HP frequency won
+    EXPECT_NEAR(b.getParameter(17), 0.3f, 1e-6f);
+}
+
+// The right-hand buttons 91..101 come only from the editor; they copy right to left.
+TEST_F(StereoLinks, RightHandButtonCopiesRightToLeft)
+{
+    Unlink();
+    b.setParameter(83, 0.9f);   // BS R frequency, gain, on
+    b.setParameter(84, 0.2f);
+    b.setParameter(85, 0.0f);
+    AudioEffect* editor = b.editorSide();
+    editor->setParameter(100, 1.0f);
+    EXPECT_EQ(b.getParameter(15), 1.0f);
+    EXPECT_EQ(editor->getParameter(100), 1.0f);
+    EXPECT_EQ(b.getParameter(51), b.getParameter(83));
+    EXPECT_EQ(b.getParameter(52), b.getParameter(84));
+    EXPECT_EQ(b.getParameter(53), 0.0f);
+    EXPECT_NEAR(b.getParameter(83), 0.9f, 1e-6f);
+    editor->setParameter(100, 0.0f);
+    EXPECT_EQ(b.getParameter(15), 0.0f);
+    // Gain in and out through their buttons 91 and 92.
+    b.setParameter(17, 0.1f);
+    b.setParameter(19, 0.8f);
+    editor->setParameter(91, 1.0f);
+    EXPECT_EQ(b.getParameter(17), b.getParameter(19));
+    EXPECT_EQ(b.getParameter(6), 1.0f);
+    // Indices the host never sees read 0 or as their link parameter.
+    for (int32_t tag = 91; tag <= 101; ++tag)
+        EXPECT_EQ(editor->getParameter(tag), b.getParameter(tag - 85)) << tag;
+    EXPECT_EQ(editor->getParameter(90), 0.0f);
+    EXPECT_EQ(editor->getParameter(102), 0.0f);
+    EXPECT_EQ(editor->getParameter(-1), 0.0f);
+}
+
+TEST_F(StereoLinks, SoloModes)
+{
+    b.setParameter(0, 1.0f);
+    EXPECT_EQ(b.getParameter(0), 1.0f);
+    EXPECT_EQ(b.getParameter(1), 0.0f);
+    EXPECT_EQ(b.label(0), "on");
+    b.setParameter(1, 1.0f);
+    EXPECT_EQ(b.getParameter(0), 0.0f);
+    EXPECT_EQ(b.getParameter(1), 1.0f);
+    b.setParameter(0, 0.0f);
+    EXPECT_EQ(b.getParameter(0), 0.0f);
+    EXPECT_EQ(b.getParameter(1), 0.0f);
+
+    // Solo left plays the left channel on both outputs.
+    b.resume();
+    VstTestBundle::Channels in = Sine(2, 2048, 1000.0, kRate, 0.5);
+    for (float& x : in[1])
+        x *= 0.25f;
+    b.setParameter(0, 1.0f);
+    const auto out = b.process(in);
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_NEAR(Peak(out[0], 512), 0.5, 0.05);
+}
+
+// A boosted band reaches the engine on both linked channels.
+TEST_F(StereoLinks, SettingsReachTheAudio)
+{
+    b.resume();
+    const float f = static_cast<float>(std::log(1000.0 / 20.0) / std::log(1300.0));   // MF at 1 kHz
+    b.setParameter(37, f);
+    b.setParameter(38, 1.0f);   // +12 dB
+    const auto out = b.process(Sine(2, 8192, 1000.0, kRate, 0.1));
+    for (int c = 0; c < 2; ++c)
+        EXPECT_NEAR(20.0 * std::log10(Peak(out[c], 4096) / 0.1), 12.0, 0.3) << c;
+    EXPECT_LT(MaxDiff(out[0], out[1]), 1e-9);
+}
+
+// beginEdit starts auto-listen at once, before the host hears of the edit; a linked section
+// listens on both channels, and a change of the listened control's twin retunes the twin's
+// listen filter.
+TEST_F(StereoLinks, AutoListenFollowsTheListenedFrequencyAndItsTwin)
+{
+    b.resume();
+    b.setParameter(30, 0.9f);   // LF gain, linked
+    AudioEffect* editor = b.editorSide();
+    EXPECT_TRUE(editor->beginEdit(29));
+    ASSERT_FALSE(b.hostLog().empty());
+    EXPECT_EQ(b.hostLog().back(), "beginEdit 29");
+    const VstTestBundle::Channels in = Sine(2, 4096, 300.0, kRate, 0.2);
+    auto out = b.process(in);
+    EXPECT_LT(MaxDiff(out[0], out[1]), 1e-9);
+    // The twin's change, mirrored to the listened control: both listen filters move.
+    b.setParameter(61, 0.6f);
+    out = b.process(in);
+    EXPECT_GT(Peak(out[0], 2048), 0.01);
+    EXPECT_LT(MaxDiff(out[0], out[1]), 1e-9);
+    EXPECT_TRUE(editor->endEdit(29));
+    EXPECT_EQ(b.hostLog().back(), "endEdit 29");
+}
+
+TEST(VstAutoListen, ChangeOfAnotherFrequencyRetunesNothing)
+{
+    const VstTestBundle::Channels in = Sine(2, 4096, 300.0, kRate, 0.2);
+    VstTestBundle::Channels outputs[2];
+    for (int run = 0; run < 2; ++run) {
+        VstTestBundle b(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+        b.resume();
+        b.setParameter(30, 0.9f);
+        b.editorSide()->beginEdit(29);
+        if (run == 1)
+            b.setParameter(33, 0.9f);   // LMF frequency, while LF frequency is listened
+        outputs[run] = b.process(in);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// Listening plays only the band-pass at the listened frequency; switched off, auto-listen
+// leaves the chain alone.
+TEST(VstAutoListen, ListeningAndItsSwitch)
+{
+    const VstTestBundle::Channels in = Sine(1, 8192, 5000.0, kRate, 0.2);
+    double peaks[2];
+    for (int enabled = 0; enabled < 2; ++enabled) {
+        VstTestBundle b(ZK_VST_MONO_BUNDLE, kRate, kBlock);
+        b.resume();
+        b.setParameter(0, enabled ? 1.0f : 0.0f);
+        b.setParameter(10, 0.0f);   // LF at 20 Hz, far from the 5 kHz input
+        b.editorSide()->beginEdit(10);
+        peaks[enabled] = Peak(b.process(in)[0], 4096);
+        b.editorSide()->endEdit(10);
+    }
+    EXPECT_NEAR(peaks[0], 0.2, 0.01);   // no listening: the input passes
+    EXPECT_LT(peaks[1], 0.02);          // listening at 20 Hz: 5 kHz is gone
+}
+
+TEST(VstMonoProcessing, PhaseReverseInvertsTheOutput)
+{
+    const VstTestBundle::Channels in = Sine(1, 2048, 440.0, kRate, 0.3);
+    VstTestBundle::Channels out[2];
+    for (int phase = 0; phase < 2; ++phase) {
+        VstTestBundle b(ZK_VST_MONO_BUNDLE, kRate, kBlock);
+        b.resume();
+        b.setParameter(5, static_cast<float>(phase));
+        out[phase] = b.processInBlocks(in, kBlock);
+    }
+    for (size_t i = 0; i < in[0].size(); ++i)
+        ASSERT_NEAR(out[1][0][i], -out[0][0][i], 1e-6) << i;
+    EXPECT_GT(Peak(out[0][0], 512), 0.25);
+}
