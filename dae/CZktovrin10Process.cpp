@@ -142,8 +142,10 @@ void CZktovrin10Process::UpdateControlValueInAlgorithm(int32_t index)
         const ChannelFilters filters{hpFilter,  lfFilter, lmfFilter, mfFilter, hmfFilter,
                                      hfFilter,  lpFilter, bsFilter,  psFilter};
         double frequency;
-        if (ApplyBandControl(bandSettings, filters, row->section, row->role, v, d, &frequency) &&
-            listening && listenedControl == index)
+        const bool listened = listening && listenedControl == index;
+        if (ApplyBandControl(bandSettings, filters, row->section, row->role, v, d, listened,
+                             &frequency) &&
+            listened)
             listenFilter->Update(frequency, 2);
         break;
     }

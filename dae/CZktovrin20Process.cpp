@@ -245,11 +245,12 @@ void CZktovrin20Process::UpdateControlValueInAlgorithm(int32_t index)
         const ChannelFilters filters{hpFilter[ch],  lfFilter[ch], lmfFilter[ch],
                                      mfFilter[ch],  hmfFilter[ch], hfFilter[ch],
                                      lpFilter[ch],  bsFilter[ch], psFilter[ch]};
+        const bool listened =
+            listening && (listenedControl == index || GetLinkedControl(index) == listenedControl);
         double frequency;
-        if (ApplyBandControl(bandSettings[ch], filters, row->section, row->role, v, d,
+        if (ApplyBandControl(bandSettings[ch], filters, row->section, row->role, v, d, listened,
                              &frequency) &&
-            listening &&
-            (listenedControl == index || GetLinkedControl(index) == listenedControl))
+            listened)
             listenFilter[ch]->Update(frequency, 2);
         break;
     }

@@ -54,18 +54,21 @@ bool ApplyPass(passFilterSettings& r, CZktovrinHpLpFilter* filter, const Section
 }
 
 bool ApplyBand(eqBandSettings& r, CBiquad* filter, const SectionLaws& laws, ControlRole role,
-               double v, int32_t d, double* listenFrequency)
+               double v, int32_t d, bool listened, double* listenFrequency)
 {
     switch (role) {
-    case R::Q:
+    case R::Q: {
         r.q = laws.q(v);
+        // While auto-listen holds this Q the section plays at the listen gain, not the band's.
+        const double gain = listened ? filter->GetParameters().gain : r.gain;
         if (laws.shelfType == 0)
             filter->Update(r.q, 3);
         else if (IsShelfQ(r.q))
-            filter->Update(filterParameters{laws.shelfType, r.gain, r.frequency, kShelfQ});
+            filter->Update(filterParameters{laws.shelfType, gain, r.frequency, kShelfQ});
         else
-            filter->Update(filterParameters{0, r.gain, r.frequency, r.q});
+            filter->Update(filterParameters{0, gain, r.frequency, r.q});
         return false;
+    }
     case R::Frequency:
         r.frequency = laws.frequency(v);
         filter->Update(r.frequency, 2);
@@ -106,18 +109,19 @@ bool ApplyShifter(eqBandSettings& r, CZktovrinShifter* filter, const SectionLaws
 } // namespace
 
 bool ApplyBandControl(channelSettings& s, const ChannelFilters& f, ControlSection section,
-                      ControlRole role, double v, int32_t d, double* listenFrequency)
+                      ControlRole role, double v, int32_t d, bool listened,
+                      double* listenFrequency)
 {
     const SectionLaws laws = LawsOf(section);
     double frequency = 0.0;
     bool follows = false;
     switch (section) {
     case S::HP: follows = ApplyPass(s.hp, f.hp, laws, role, v, d, &frequency); break;
-    case S::LF: follows = ApplyBand(s.lf, f.lf, laws, role, v, d, &frequency); break;
-    case S::LMF: follows = ApplyBand(s.lmf, f.lmf, laws, role, v, d, &frequency); break;
-    case S::MF: follows = ApplyBand(s.mf, f.mf, laws, role, v, d, &frequency); break;
-    case S::HMF: follows = ApplyBand(s.hmf, f.hmf, laws, role, v, d, &frequency); break;
-    case S::HF: follows = ApplyBand(s.hf, f.hf, laws, role, v, d, &frequency); break;
+    case S::LF: follows = ApplyBand(s.lf, f.lf, laws, role, v, d, listened, &frequency); break;
+    case S::LMF: follows = ApplyBand(s.lmf, f.lmf, laws, role, v, d, listened, &frequency); break;
+    case S::MF: follows = ApplyBand(s.mf, f.mf, laws, role, v, d, listened, &frequency); break;
+    case S::HMF: follows = ApplyBand(s.hmf, f.hmf, laws, role, v, d, listened, &frequency); break;
+    case S::HF: follows = ApplyBand(s.hf, f.hf, laws, role, v, d, listened, &frequency); break;
     case S::LP: follows = ApplyPass(s.lp, f.lp, laws, role, v, d, &frequency); break;
     case S::BS: ApplyShifter(s.bs, f.bs, laws, role, v, d); break;
     case S::PS: ApplyShifter(s.ps, f.ps, laws, role, v, d); break;

@@ -253,6 +253,29 @@ TEST(MonoProcess, TouchStartsAutoListenAndTheListenFilterFollows)
     EXPECT_FALSE(p->listening);
 }
 
+// A shelf/peak Q sets its whole section; while auto-listen holds it, the section stays at the
+// listen gain, through the touch's own re-apply and while the Q is turned.
+TEST(MonoProcess, HeldShelfPeakQKeepsTheListenGain)
+{
+    for (int32_t q : {12, 29}) {
+        auto p = NewMono();
+        CBiquad* section = q == 12 ? p->lfFilter : p->hfFilter;
+        p->UpdateControlValue(q + 3, Host(0.75));  // gain +6 dB
+        const double gain = section->GetParameters().gain;
+        p->ControlTouched(q, 1);
+        EXPECT_EQ(section->GetParameters().gain, 4.0);
+        EXPECT_EQ(p->listenGain, gain * 0.25);
+        p->UpdateControlValue(q, kOff);  // shelf
+        EXPECT_EQ(section->GetParameters().gain, 4.0);
+        p->UpdateControlValue(q, kOn);  // peak
+        EXPECT_EQ(section->GetParameters().gain, 4.0);
+        p->ControlTouched(q, 0);
+        EXPECT_EQ(section->GetParameters().gain, gain);
+        p->UpdateControlValue(q, kOff);
+        EXPECT_EQ(section->GetParameters().gain, gain);
+    }
+}
+
 TEST(MonoProcess, MasterBypassTouchAndTextBoxFocusStartNoAutoListen)
 {
     auto p = NewMono();

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "CPluginControl_Discrete.h"
+#include "DaeTestSupport.h"
+#include "QTypeCoupling.h"
+#include "StereoLinks.h"
+
+namespace {
+
+std::vector<int32_t> Values(CProcess& p)
+{
+    std::vector<int32_t> values;
+    for (int32_t i = 1; i <= p.GetNumControls(); ++i)
+        values.push_back(ValueOf(p, i));
+    return values;
+}
+
+bool CoupledQ(const ControlRow& row)
+{
+    return row.role == ControlRole::Q && HasTypeSwitch(row.section);
+}
+
+// A value of the control's own kind. A coupled Q takes a value that its type switch keeps
+// (a slope or peak Q, or exactly the value the "Notch"/"LoShelv" position sets): a stored notch
+// Q or shelf Q is restored as that position's own Q, by design.
+int32_t RandomValue(CProcess& p, int32_t index, const ControlRow& row, std::mt19937& random)
+{
+    if (CoupledQ(row)) {
+        const bool pass = row.section == ControlSection::HP || row.section == ControlSection::LP;
+        if (random() % 4 == 0)
+            return pass ? kNotchQ : kOff;
+        const int32_t low = pass ? kNotchPassQKeptAbove + 1 : kShelfPeakQKeptFrom;
+        return std::uniform_int_distribution<int32_t>(low, INT32_MAX)(random);
+    }
+    if (IsContinuousClass(row.kind))
+        return static_cast<int32_t>(random());
+    const auto* discrete = dynamic_cast<const CPluginControl_Discrete*>(p.GetControl(index));
+    return discrete->ConvertDiscreteToControl(
+        static_cast<int32_t>(random() % static_cast<unsigned>(discrete->GetNumValues())));
+}
+
+// Sets the controls the filter lets through, in random order, through the host's path.
+template <typename Filter>
+void RandomState(CEffectProcess& p, const ControlList& rows, unsigned seed, Filter keep)
+{
+    std::mt19937 random(seed);
+    std::vector<int32_t> order;
+    for (int32_t i = 2; i <= static_cast<int32_t>(rows.size()); ++i)
+        if (keep(i, *ControlRowAt(rows, i)))
+            order.push_back(i);
+    std::shuffle(order.begin(), order.end(), random);
+    for (int32_t index : order)
+        p.UpdateControlValue(index, RandomValue(p, index, *ControlRowAt(rows, index), random));
+}
+
+bool NotALink(int32_t index, const ControlRow&)
+{
+    return index != GetStereoLinks().linkAll && !GetStereoLinks().IsLinkSwitch(index);
+}
+
+TEST(ControlsChunk, SizesOfNewInstancesWithoutMasterBypass)
+{
+    auto mono = NewMono();
+    auto stereo = NewStereo();
+    for (CEffectProcess* p : {static_cast<CEffectProcess*>(mono.get()),
+                              static_cast<CEffectProcess*>(stereo.get())}) {
+        const std::vector<unsigned char> bytes = SaveChunk(*p);
+        const std::size_t expected = p == mono.get() ? 676 : 1576;
+        EXPECT_EQ(bytes.size(), expected);
+        const char mark[] = "bypa";
+        EXPECT_EQ(std::search(bytes.begin(), bytes.end(), mark, mark + 4), bytes.end());
+    }
+}
+
+TEST(ControlsChunk, MonoRandomStatesComeBackExactly)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        auto a = NewMono();
+        RandomState(*a, MonoControlList(), seed, [](int32_t, const ControlRow&) { return true; });
+        std::vector<unsigned char> chunk = SaveChunk(*a);
+        auto b = NewMono();
+        RandomState(*b, MonoControlList(), seed + 1000,
+                    [](int32_t, const ControlRow&) { return true; });
+        RestoreChunk(*b, chunk);
+        EXPECT_EQ(Values(*b), Values(*a)) << seed;
+        unsigned char equal = 0;
+        b->CompareActiveChunk(reinterpret_cast<SFicPlugInChunk*>(chunk.data()), &equal,
+                              static_cast<int32_t>(chunk.size()));
+        EXPECT_EQ(equal, 1);
+        EXPECT_EQ(b->bandSettings.mf.frequency, a->bandSettings.mf.frequency);
+        EXPECT_EQ(b->bandSettings.hp.q, a->bandSettings.hp.q);
+    }
+}
+
+TEST(ControlsChunk, StereoRandomStatesWithLinksOffComeBackExactly)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        auto a = NewStereo();
+        a->UpdateControlValue(6, kOff);
+        RandomState(*a, StereoControlList(), seed, NotALink);
+        std::vector<unsigned char> chunk = SaveChunk(*a);
+        auto b = NewStereo();
+        b->UpdateControlValue(6, kOff);
+        RandomState(*b, StereoControlList(), seed + 1000, NotALink);
+        b->UpdateControlValue(6, kOn);
+        RestoreChunk(*b, chunk);
+        EXPECT_EQ(Values(*b), Values(*a)) << seed;
+        EXPECT_EQ(b->bandSettings[1].hmf.q, a->bandSettings[1].hmf.q);
+    }
+}
+
+// With every section linked, the coupled Qs and type switches left alone (their couplings are
+// per channel), every control comes back too.
+TEST(ControlsChunk, StereoRandomStatesWithLinksOnComeBackExactly)
+{
+    const auto keep = [](int32_t index, const ControlRow& row) {
+        return NotALink(index, row) && !CoupledQ(row) && row.role != ControlRole::TypeSwitch;
+    };
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        auto a = NewStereo();
+        RandomState(*a, StereoControlList(), seed, keep);
+        std::vector<unsigned char> chunk = SaveChunk(*a);
+        auto b = NewStereo();
+        RestoreChunk(*b, chunk);
+        EXPECT_EQ(Values(*b), Values(*a)) << seed;
+    }
+}
+
+// Stored links are restored before everything else: a right control of a linked section takes
+// the value stored for its left twin, the others their own.
+TEST(ControlsChunk, StereoRestoreOrderWithLinksOnAndOff)
+{
+    auto a = NewStereo();
+    a->UpdateControlValue(6, kOff);
+    RandomState(*a, StereoControlList(), 7, NotALink);
+    const std::vector<int32_t> stored = Values(*a);
+    const StereoLinks& links = GetStereoLinks();
+
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all ? "Link All" : "LMF only");
+        std::vector<unsigned char> chunk = SaveChunk(*a);
+        if (all) {
+            ASSERT_TRUE(PatchLongEntry(chunk, "AllL", 1));
+            for (const char* id : {"lInL", "lOuL", "rInL", "rOuL", "lHpL", "lLfL", "lLmL", "lMfL",
+                                   "lHmL", "lHfL", "lLpL", "lBsL", "lPsL", "rHpL", "rLfL", "rLmL",
+                                   "rMfL", "rHmL", "rHfL", "rLpL", "rBsL", "rPsL"})
+                ASSERT_TRUE(PatchLongEntry(chunk, id, 1));
+        } else {
+            ASSERT_TRUE(PatchLongEntry(chunk, "lLmL", 1));
+            ASSERT_TRUE(PatchLongEntry(chunk, "rLmL", 1));
+        }
+        auto b = NewStereo();
+        const std::vector<int32_t> fresh = Values(*b);
+        RestoreChunk(*b, chunk);
+        for (const LinkSection& s : links.sections) {
+            const bool linked = all || s.section == ControlSection::LMF;
+            EXPECT_EQ(ValueOf(*b, s.leftLink), linked ? kOn : kOff);
+            EXPECT_EQ(ValueOf(*b, s.rightLink), linked ? kOn : kOff);
+            for (std::size_t i = 0; i < s.left.size(); ++i) {
+                const int32_t l = s.left[i];
+                const int32_t r = s.right[i];
+                const bool typeSwitch = links.TwinOf(l) == 0;
+                EXPECT_EQ(ValueOf(*b, l), stored[static_cast<std::size_t>(l - 1)]) << l;
+                const int32_t expectedRight = !linked    ? stored[static_cast<std::size_t>(r - 1)]
+                                              : typeSwitch ? fresh[static_cast<std::size_t>(r - 1)]
+                                                           : stored[static_cast<std::size_t>(l - 1)];
+                EXPECT_EQ(ValueOf(*b, r), expectedRight) << r;
+            }
+        }
+        EXPECT_EQ(ValueOf(*b, 6), kOn);  // a link on shows Link All on
+    }
+}
+
+// Restores run in index order: the type switch comes after its Q, so a stored notch Q ends as
+// the notch position's own Q.
+TEST(ControlsChunk, MonoNotchIsRestoredAfterItsQ)
+{
+    auto a = NewMono();
+    a->UpdateControlValue(8, 100);
+    ASSERT_EQ(ValueOf(*a, 9), kOff);
+    std::vector<unsigned char> chunk = SaveChunk(*a);
+    auto b = NewMono();
+    RestoreChunk(*b, chunk);
+    EXPECT_EQ(ValueOf(*b, 8), kNotchQ);
+    EXPECT_EQ(ValueOf(*b, 9), kOff);
+    EXPECT_EQ(b->bandSettings.hp.q, 15.0);
+}
+
+TEST(ControlsChunk, ComparisonSeesAChangedControl)
+{
+    auto a = NewStereo();
+    a->UpdateControlValue(38, Host(0.8));
+    std::vector<unsigned char> chunk = SaveChunk(*a);
+    unsigned char equal = 0;
+    a->CompareActiveChunk(reinterpret_cast<SFicPlugInChunk*>(chunk.data()), &equal,
+                          static_cast<int32_t>(chunk.size()));
+    EXPECT_EQ(equal, 1);
+    a->UpdateControlValue(38, Host(0.2));
+    a->CompareActiveChunk(reinterpret_cast<SFicPlugInChunk*>(chunk.data()), &equal,
+                          static_cast<int32_t>(chunk.size()));
+    EXPECT_EQ(equal, 0);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DaeTestSupport.h"
+#include "ParameterLaws.h"
+
+namespace {
+
+// Renders a single impulse through a mono process in blocks of 32 and answers the output.
+std::vector<float> ImpulseResponse(CZktovrin10ProcessRTAS& p, int blocks)
+{
+    std::vector<float> out;
+    std::vector<float> in(32, 0.0f), block(32);
+    in[0] = 1.0f;
+    for (int b = 0; b < blocks; ++b) {
+        float* ins[] = {in.data()};
+        float* outs[] = {block.data()};
+        p.RenderAudio(ins, outs, 32);
+        out.insert(out.end(), block.begin(), block.end());
+        in[0] = 0.0f;
+    }
+    return out;
+}
+
+TEST(RtasProcess, MasterBypassAboveZeroPassesTheInput)
+{
+    struct Case {
+        int32_t rate;
+        int32_t bypassValue;
+        bool bypassed;
+    };
+    const Case cases[] = {{44100, kOn, true}, {44100, 1, true}, {44100, 0, false},
+                          {44100, kOff, false}, {96000, kOn, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " " << c.bypassValue);
+        auto p = NewMono(c.rate);
+        p->UpdateControlValue(1, c.bypassValue);
+        EXPECT_EQ(p->IsBypassed(), c.bypassed);
+        const std::vector<float> out = ImpulseResponse(*p, 2);
+        const std::size_t delay = c.rate < 64000 ? 4 : 0;
+        bool pureDelay = true;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            pureDelay = pureDelay && out[i] == (i == delay ? 1.0f : 0.0f);
+        EXPECT_EQ(pureDelay, c.bypassed);
+    }
+}
+
+TEST(RtasProcess, DelayAndWorkBuffersFollowTheRate)
+{
+    struct Case {
+        int32_t rate;
+        int32_t quantum;  // 0: the fixed 32
+        int32_t delay;
+        long length;
+    };
+    const Case cases[] = {{44100, 0, 4, 64}, {96000, 0, 0, 32}, {48000, 512, 4, 1024},
+                          {192000, 256, 0, 256}};
+    for (const Case& c : cases) {
+        auto mono = NewMono(c.rate, c.quantum);
+        auto stereo = NewStereo(c.rate, c.quantum);
+        int32_t delay = -1;
+        EXPECT_EQ(mono->GetDelaySamplesLong(&delay), 0);
+        EXPECT_EQ(delay, c.delay);
+        EXPECT_EQ(stereo->GetDelaySamplesLong(&delay), 0);
+        EXPECT_EQ(delay, c.delay);
+        EXPECT_EQ(mono->workBufferLength, c.length);
+        EXPECT_EQ(stereo->workBufferLength, c.length);
+        EXPECT_NE(stereo->workBuffer[1], nullptr);
+        EXPECT_EQ(mono->hostSampleRate, c.rate);
+    }
+}
+
+TEST(RtasProcess, MonoMetersInTheHostFormat)
+{
+    auto p = NewMono();
+    const struct {
+        float in, out;
+        int32_t hostIn, hostOut;
+        bool clipIn, clipOut;
+    } cases[] = {
+        {0.5f, 0.25f, 1073741824, 536870912, false, false},
+        {1.0f, 0.0f, -1, 0, true, false},
+        {0.99999994f, 3.5f, 2147483520, -1, false, true},
+    };
+    for (const auto& c : cases) {
+        p->meterValues[0] = c.in;
+        p->meterValues[1] = c.out;
+        int32_t meters[2];
+        bool clips[2];
+        p->GetMetersAndClipIndicators(meters, clips);
+        EXPECT_EQ(meters[0], c.hostIn);
+        EXPECT_EQ(meters[1], c.hostOut);
+        EXPECT_EQ(clips[0], c.clipIn);
+        EXPECT_EQ(clips[1], c.clipOut);
+    }
+    // Only the output level sets the process's clip state, and it stays set.
+    auto q = NewMono();
+    q->meterValues[0] = 2.0f;
+    q->GetMetersAndClipIndicators(nullptr, nullptr);
+    EXPECT_FALSE(q->IsClipped());
+    q->meterValues[1] = 1.0f;
+    q->GetMetersAndClipIndicators(nullptr, nullptr);
+    q->meterValues[1] = 0.1f;
+    q->GetMetersAndClipIndicators(nullptr, nullptr);
+    bool clipped = false;
+    q->GetClipState(&clipped);
+    EXPECT_TRUE(clipped);
+}
+
+TEST(RtasProcess, StereoMetersInTheHostFormat)
+{
+    using E = CZktovrin20SignalProcessing;
+    for (int level = E::kInL; level <= E::kOutR; ++level) {
+        auto p = NewStereo();
+        for (float& m : p->meterValues)
+            m = 0.5f;
+        p->meterValues[level] = 1.0f;
+        int32_t meters[8];
+        bool clips[8];
+        p->GetMetersAndClipIndicators(meters, clips);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(meters[i], i == level ? -1 : 1073741824) << level << " " << i;
+            EXPECT_EQ(clips[i], i == level) << level << " " << i;
+        }
+        EXPECT_EQ(p->IsClipped(), level == E::kOutL || level == E::kOutR) << level;
+    }
+    auto p = NewStereo();
+    p->meterValues[E::kBalance] = 0.5f;
+    p->meterValues[E::kCorrelation] = 1.0f;
+    int32_t meters[8];
+    bool clips[8];
+    p->GetMetersAndClipIndicators(meters, clips);
+    EXPECT_EQ(meters[E::kBalance], 1073741824);
+    EXPECT_EQ(meters[E::kCorrelation], -1);
+    EXPECT_FALSE(clips[E::kCorrelation]);
+    EXPECT_FALSE(p->IsClipped());
+}
+
+// The meter reading closes the correlation window once half a second has been gathered.
+TEST(RtasProcess, StereoMeterReadClosesTheCorrelationWindow)
+{
+    auto p = NewStereo(48000);
+    std::vector<float> l(32), r(32), ol(32), orr(32);
+    for (int block = 0; block < 48000 / 2 / 32 + 2; ++block) {
+        for (int i = 0; i < 32; ++i) {
+            const float s = 0.3f * std::sin(0.01f * static_cast<float>(block * 32 + i));
+            l[static_cast<std::size_t>(i)] = s;
+            r[static_cast<std::size_t>(i)] = s;
+        }
+        float* ins[] = {l.data(), r.data()};
+        float* outs[] = {ol.data(), orr.data()};
+        p->RenderAudio(ins, outs, 32);
+    }
+    EXPECT_GT(p->corrCount, 0.0f);
+    p->GetMetersAndClipIndicators(nullptr, nullptr);
+    EXPECT_EQ(p->corrCount, 0.0f);
+    EXPECT_GT(p->meterValues[CZktovrin20SignalProcessing::kCorrelation], 0.0f);
+}
+
+// Every control reaches the engine once the library has initialised the process, so the first
+// block already plays what the controls show.
+TEST(RtasProcess, InitialisationAppliesEveryControl)
+{
+    auto mono = NewMono();
+    EXPECT_EQ(mono->bandSettings.lmf.q, EqPeakQ(LongControlToDouble(Host(0.319753650568))));
+    EXPECT_NEAR(mono->bandSettings.lmf.q, 1.048, 0.001);
+    EXPECT_NEAR(mono->bandSettings.bs.frequency, 89.44, 0.01);
+    EXPECT_NEAR(mono->bandSettings.ps.frequency, 12649.1, 0.1);
+    EXPECT_EQ(mono->bandSettings.hp.frequency, 20.0);
+    EXPECT_EQ(mono->bandSettings.lp.frequency, 26000.0);
+    EXPECT_EQ(mono->bandSettings.lf.gain, 1.0);
+    auto stereo = NewStereo();
+    for (int ch = 0; ch < 2; ++ch) {
+        EXPECT_NEAR(stereo->bandSettings[ch].lmf.q, 1.048, 0.001);
+        EXPECT_NEAR(stereo->bandSettings[ch].bs.frequency, 89.44, 0.01);
+        EXPECT_EQ(stereo->bandSettings[ch].hf.gain, 1.0);
+    }
+    EXPECT_EQ(stereo->stereoWidth, 1.0);
+    EXPECT_EQ(stereo->monoMakerFrequency, 20.0);
+    // No control value moved.
+    for (int32_t i = 1; i <= stereo->GetNumControls(); ++i)
+        EXPECT_EQ(ValueOf(*stereo, i), stereo->GetControl(i)->GetDefaultValue()) << i;
+}
+
+} // namespace
