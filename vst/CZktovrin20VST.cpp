@@ -7,6 +7,7 @@
 
 #include "ParameterLaws.h"
 #include "VstBandMapping.h"
+#include "VstText.h"
 
 namespace {
 using Guard = std::lock_guard<CEngineLock>;
@@ -114,8 +115,7 @@ int32_t CZktovrin20VST::getMeterValues(float* values, int32_t capacity)
 
 bool CZktovrin20VST::getEffectName(char* name)
 {
-    std::strncpy(name, "zk_tovrin 2.0", 32);
-    name[32] = '\0';
+    CopyPadded(name, "zk_tovrin 2.0", 32);
     return true;
 }
 

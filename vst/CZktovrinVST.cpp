@@ -3,18 +3,12 @@
 #include <cstring>
 
 #include "VstStructs.h"
+#include "VstText.h"
 
 namespace {
 constexpr size_t kProgramNameLength = 24;
 constexpr size_t kParameterNameLength = 7;
 constexpr size_t kVendorLength = 64;
-
-// At most n characters of source, the rest of n bytes zero, and a terminator after them.
-void CopyPadded(char* destination, const char* source, size_t n)
-{
-    std::strncpy(destination, source, n);
-    destination[n] = '\0';
-}
 }  // namespace
 
 CZktovrinVST::CZktovrinVST(audioMasterCallback audioMaster, int numPrograms, int numParams)

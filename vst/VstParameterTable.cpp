@@ -7,6 +7,7 @@
 #include "ParameterLaws.h"
 #include "VstStrings.h"
 #include "VstStructs.h"
+#include "VstText.h"
 
 namespace {
 
@@ -108,11 +109,10 @@ constexpr VstParameter kMonoGlobals[6] = {
 
 constexpr VstParameter kPanel = Global("", "", false, K::Panel, F::PanelHidden);
 
-// The right channel's name: the channel letter L (between spaces) becomes R.
+// The right channel's name: the channel letter L (after a space) becomes R.
 void RightName(const char* left, char* out, size_t size)
 {
-    std::strncpy(out, left, size - 1);
-    out[size - 1] = '\0';
+    CopyPadded(out, left, size - 1);
     if (char* l = std::strstr(out, " L"))
         l[1] = 'R';
 }
@@ -359,16 +359,13 @@ float KindValue(VstKind kind, double x)
 bool FillParameterProperties(const VstParameter* row, int32_t index, int32_t panelIndex,
                              VstParameterProperties* p)
 {
-    std::memset(p->label, 0, sizeof p->label);
-    std::memset(p->shortLabel, 0, sizeof p->shortLabel);
-    if (row != nullptr && index != panelIndex) {
-        std::strncpy(p->label, row->name, sizeof p->label - 1);
-        std::strncpy(p->shortLabel, row->shortLabel, sizeof p->shortLabel - 1);
-        if (row->isSwitch)
-            p->flags |= paramflags::isSwitch;
-    } else if (row == nullptr) {
+    const bool named = row != nullptr && index != panelIndex;
+    CopyPadded(p->label, named ? row->name : "", sizeof p->label - 1);
+    CopyPadded(p->shortLabel, named ? row->shortLabel : "", sizeof p->shortLabel - 1);
+    if (row == nullptr)
         return false;
-    }
+    if (named && row->isSwitch)
+        p->flags |= paramflags::isSwitch;
     p->floatStep = 0.0f;
     p->floatSmallStep = 0.0f;
     p->floatLargeStep = 0.0f;
