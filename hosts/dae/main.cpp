@@ -1,0 +1,276 @@
+// zk-dae-host: drives the DAE processes as the plug-in library and a DAE host would.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CDaeHostSession.h"
+#include "HostAudio.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: zk-dae-host [options] command...\n"
+    "options (before the commands):\n"
+    "  --mono | --stereo     the variant ('mRTA' or 'sRTA'); default stereo\n"
+    "  --rate HZ             host sample rate; default 44100, or the rate of the first file\n"
+    "                        given to 'process'\n"
+    "  --quantum N           the host reports a variable block size of at most N frames\n"
+    "                        (default: fixed 32)\n"
+    "  --rooms A,B,...       text rooms shown by 'list' (default 4,8,31)\n"
+    "  --signal KIND         input of 'render': sine, sweep, noise, impulse, silence (sweep)\n"
+    "  --frequency HZ        sine frequency (1000)\n"
+    "  --level DB            peak level in dBFS (-12)\n"
+    "  --seconds S           length of the generated input (2)\n"
+    "commands, run in order:\n"
+    "  list                  every control: index, ID, name, kind, automatable, steps,\n"
+    "                        host value, default, value texts\n"
+    "  get C                 one control (C: index or four-character ID)\n"
+    "  set C V               a host change; V: on, off, norm:X, item:N or a host value\n"
+    "  touch C | release C   the plug-in's touch or release, answered at the token idle\n"
+    "  render OUT.wav        the generated signal through the process\n"
+    "  process IN OUT.wav    a sound file through the process\n"
+    "  meters                meter readings in the host format, and the clip state\n"
+    "  delay                 the reported delay\n"
+    "  save FILE             the controls chunk 'elck' to a file\n"
+    "  restore FILE          a saved chunk back into the controls\n"
+    "  compare FILE          whether a saved chunk equals the current state\n";
+
+struct Options {
+    bool stereo = true;
+    int32_t rate = 0;
+    int32_t quantum = 0;
+    std::vector<int32_t> rooms{4, 8, 31};
+    std::string signal = "sweep";
+    double frequency = 1000.0;
+    double level = -12.0;
+    double seconds = 2.0;
+};
+
+int Fail(const std::string& message, int code = 2)
+{
+    std::cerr << "zk-dae-host: " << message << '\n';
+    return code;
+}
+
+bool ParseNumber(const std::string& text, double* value)
+{
+    char* end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0';
+}
+
+bool ParseInt(const std::string& text, int32_t* value)
+{
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *value = static_cast<int32_t>(v);
+    return true;
+}
+
+// Chunks are a few kilobytes; anything far larger is not one.
+constexpr std::streamsize kMaxChunkFile = 1 << 20;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (static_cast<std::streamsize>(bytes.size()) > kMaxChunkFile) {
+        error = path + ": too large for a controls chunk";
+        return false;
+    }
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        error = path + ": cannot write";
+        return false;
+    }
+    return true;
+}
+
+int ParseOptions(int argc, char** argv, Options& o, int* first)
+{
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--", 0) != 0)
+            break;
+        if (a == "--help") {
+            std::cout << kUsage;
+            std::exit(0);
+        }
+        if (a == "--mono" || a == "--stereo") {
+            o.stereo = a == "--stereo";
+            continue;
+        }
+        if (i + 1 >= argc)
+            return Fail(a + " needs a value", 1);
+        const std::string v = argv[++i];
+        double number = 0.0;
+        if (a == "--rate") {
+            if (!ParseInt(v, &o.rate) || o.rate < 1000 || o.rate > 768000)
+                return Fail("bad rate: " + v, 1);
+        } else if (a == "--quantum") {
+            if (!ParseInt(v, &o.quantum) || o.quantum < 1 || o.quantum > 65536)
+                return Fail("bad quantum: " + v, 1);
+        } else if (a == "--rooms") {
+            o.rooms.clear();
+            std::stringstream list(v);
+            std::string room;
+            while (std::getline(list, room, ',')) {
+                int32_t r = 0;
+                if (!ParseInt(room, &r) || r < 0 || r > 255)
+                    return Fail("bad room: " + room, 1);
+                o.rooms.push_back(r);
+            }
+        } else if (a == "--signal") {
+            o.signal = v;
+        } else if (a == "--frequency" && ParseNumber(v, &number) && number > 0.0) {
+            o.frequency = number;
+        } else if (a == "--level" && ParseNumber(v, &number) && number <= 0.0) {
+            o.level = number;
+        } else if (a == "--seconds" && ParseNumber(v, &number) && number > 0.0 && number <= 600.0) {
+            o.seconds = number;
+        } else {
+            return Fail("bad option: " + a + " " + v, 1);
+        }
+    }
+    *first = i;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    int first = 0;
+    if (const int failed = ParseOptions(argc, argv, o, &first))
+        return failed;
+    if (first >= argc) {
+        std::cerr << kUsage;
+        return 1;
+    }
+    const std::vector<std::string> args(argv + first, argv + argc);
+
+    // Without --rate the host runs at the rate of the first file it processes.
+    std::vector<HostAudio> inputs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "process" && i + 2 < args.size()) {
+            HostAudio audio;
+            std::string error;
+            if (!ReadAudioFile(args[i + 1], audio, error))
+                return Fail(error);
+            if (o.rate == 0)
+                o.rate = audio.sampleRate;
+            inputs.push_back(std::move(audio));
+            i += 2;
+        }
+    }
+    if (o.rate == 0)
+        o.rate = 44100;
+
+    CDaeHostSession session(o.stereo, o.rate, o.quantum);
+    std::size_t nextInput = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& command = args[i];
+        const auto operand = [&](std::size_t k) -> const std::string* {
+            return i + k < args.size() ? &args[i + k] : nullptr;
+        };
+        const auto control = [&](const std::string* name, int32_t* index) {
+            *index = name != nullptr ? session.FindControl(*name) : 0;
+            return *index != 0;
+        };
+        std::string error;
+        int32_t index = 0;
+        if (command == "list") {
+            session.ListControls(std::cout, o.rooms);
+        } else if (command == "get") {
+            if (!control(operand(1), &index))
+                return Fail("get: no such control", 1);
+            session.PrintControl(std::cout, index);
+            i += 1;
+        } else if (command == "set") {
+            int32_t value = 0;
+            if (!control(operand(1), &index) || operand(2) == nullptr)
+                return Fail("set: needs a control and a value", 1);
+            if (!session.ParseValue(index, *operand(2), &value, error))
+                return Fail("set: " + error, 1);
+            session.SetControl(index, value);
+            session.PrintControl(std::cout, index);
+            i += 2;
+        } else if (command == "touch" || command == "release") {
+            if (!control(operand(1), &index))
+                return Fail(command + ": no such control", 1);
+            if (command == "touch")
+                session.Touch(index);
+            else
+                session.Release(index);
+            i += 1;
+        } else if (command == "render" || command == "process") {
+            HostAudio in;
+            const std::string* out = operand(command == "render" ? 1 : 2);
+            if (out == nullptr)
+                return Fail(command + ": needs an output file", 1);
+            if (command == "render") {
+                if (!GenerateSignal(o.signal, session.Channels(), o.rate, o.seconds, o.frequency,
+                                    o.level, in))
+                    return Fail("unknown signal: " + o.signal, 1);
+            } else {
+                in = inputs[nextInput++];
+                if (in.sampleRate != o.rate)
+                    return Fail(*operand(1) + ": rate " + std::to_string(in.sampleRate) +
+                                " differs from the host rate " + std::to_string(o.rate));
+            }
+            HostAudio rendered;
+            session.Render(in, rendered);
+            if (!WriteAudioFile(*out, rendered, error))
+                return Fail(error);
+            std::cout << "rendered " << rendered.Frames() << " frames to " << *out << '\n';
+            i += command == "render" ? 1 : 2;
+        } else if (command == "meters") {
+            session.PrintMeters(std::cout);
+        } else if (command == "delay") {
+            session.PrintDelay(std::cout);
+        } else if (command == "save" || command == "restore" || command == "compare") {
+            const std::string* file = operand(1);
+            if (file == nullptr)
+                return Fail(command + ": needs a file", 1);
+            std::vector<unsigned char> chunk;
+            if (command == "save") {
+                chunk = session.SaveChunk();
+                if (chunk.empty() || !WriteFile(*file, chunk, error))
+                    return Fail(chunk.empty() ? "no chunk" : error);
+                std::cout << "saved " << chunk.size() << " bytes to " << *file << '\n';
+            } else {
+                if (!ReadFile(*file, chunk, error))
+                    return Fail(error);
+                if (command == "restore") {
+                    if (session.RestoreChunk(chunk) != 0)
+                        return Fail(*file + ": not a controls chunk");
+                    std::cout << "restored " << *file << '\n';
+                } else {
+                    std::cout << (session.CompareChunk(chunk) ? "equal" : "not equal") << '\n';
+                }
+            }
+            i += 1;
+        } else {
+            return Fail("unknown command: " + command, 1);
+        }
+    }
+    return 0;
+}

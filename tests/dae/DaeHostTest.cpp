@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+#ifdef ZK_DAE_HOST
+
+struct HostRun {
+    int status;
+    std::string out;
+};
+
+class DaeHost : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = testing::TempDir() + "zk-dae-host-" + std::to_string(getpid()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name();
+        mkdir(dir.c_str(), 0700);
+    }
+
+    HostRun Host(const std::string& arguments)
+    {
+        const std::string command =
+            "cd '" + dir + "' && '" + ZK_DAE_HOST + "' " + arguments + " 2>&1";
+        HostRun run{-1, {}};
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, n);
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    long FileSize(const std::string& name)
+    {
+        struct stat st{};
+        return stat((dir + "/" + name).c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    }
+
+    std::string dir;
+};
+
+TEST_F(DaeHost, RenderSaveRestoreCompare)
+{
+    HostRun r = Host("--stereo --seconds 0.5 set lLfG norm:0.75 set AllL off set rHpF norm:0.5 "
+                 "render out.wav meters delay save a.chunk");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("rendered 22050 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("saved 1576 bytes"), std::string::npos);
+    EXPECT_NE(r.out.find("delay\t4 samples"), std::string::npos);
+    EXPECT_NE(r.out.find("corr\t"), std::string::npos);
+    EXPECT_GE(FileSize("out.wav"), 22050L * 2 * 4);
+
+    // The linked right LF gain followed its left twin; the unlinked HP did not.
+    r = Host("--stereo restore a.chunk compare a.chunk get rLfG get lHpF get rHpF");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("restored a.chunk\nequal\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("73 rLfG 1073741823 \"6.0 dB\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("22 lHpF -2147483648 \"20.0 Hz\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("67 rHpF 0 "), std::string::npos) << r.out;
+
+    r = Host("--stereo compare a.chunk");
+    EXPECT_EQ(r.out, "not equal\n");
+
+    // The restored state sounds as the saved one did.
+    r = Host("--stereo --seconds 0.5 restore a.chunk render again.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream a(dir + "/out.wav", std::ios::binary), b(dir + "/again.wav", std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                           std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()));
+}
+
+TEST_F(DaeHost, MonoChunkAndBadInput)
+{
+    HostRun r = Host("--mono save m.chunk list");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("saved 676 bytes"), std::string::npos);
+    EXPECT_NE(r.out.find("44\tPaSw\tPanel switch\tCPluginControl_OnOff\tno\t2\t"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("meters: in_G outG"), std::string::npos);
+
+    std::ofstream(dir + "/short.chunk") << "elck";
+    r = Host("--mono restore short.chunk");
+    EXPECT_EQ(r.status, 2);
+    r = Host("--mono set 45 on");
+    EXPECT_EQ(r.status, 1);
+    r = Host("--mono set lHpF 4294967296");
+    EXPECT_EQ(r.status, 1);
+    r = Host("--mono set lHpF -2147483648 set lLpF 2147483647 set aMod item:2 get aMod");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("3 aMod -715827883 \"- - G\""), std::string::npos) << r.out;
+}
+
+#else
+
+TEST(DaeHost, NotBuilt)
+{
+    GTEST_SKIP() << "zk-dae-host is not part of this build";
+}
+
+#endif
+
+} // namespace
