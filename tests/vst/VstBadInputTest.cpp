@@ -101,6 +101,27 @@ TEST_P(BadInput, BlockLengthsOutsideTheAnnouncedSize)
     b.e()->processReplacing(b.e(), nothing, nothing, -5);
 }
 
+// Both process entries run the same engine: double precision agrees with single precision to
+// the float's resolution.
+TEST_P(BadInput, BothPrecisionsAgree)
+{
+    const auto in = Sine(channels(), 2048, 700.0, kRate, 0.5);
+    std::vector<std::vector<double>> din;
+    for (const auto& c : in)
+        din.emplace_back(c.begin(), c.end());
+    VstTestBundle other(GetParam().path, kRate, kBlock);
+    for (VstTestBundle* x : {&b, &other}) {
+        x->setParameter(channels() == 2 ? 38 : 19, 0.8f);
+        x->resume();
+    }
+    const auto single = b.process(in);
+    const auto dual = other.processDouble(din);
+    for (size_t c = 0; c < single.size(); ++c)
+        for (size_t i = 0; i < single[c].size(); ++i)
+            ASSERT_NEAR(single[c][i], dual[c][i], 1e-6) << c << " " << i;
+    EXPECT_GT(Peak(single[0], 1024), 0.5);
+}
+
 TEST_P(BadInput, ParameterIndicesOutOfRangeChangeNothing)
 {
     const int32_t n = GetParam().parameters;
