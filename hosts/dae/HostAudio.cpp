@@ -50,6 +50,8 @@ bool WriteAudioFile(const std::string& path, const HostAudio& audio, std::string
         error = path + ": " + sf_strerror(nullptr);
         return false;
     }
+    // The peak chunk carries a time stamp: without it equal renders give equal files.
+    sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     const long frames = audio.Frames();
     std::vector<float> interleaved(static_cast<std::size_t>(frames) *
                                    static_cast<std::size_t>(info.channels));

@@ -13,7 +13,8 @@ struct HostAudio {
 
 // Any file libsndfile reads; false with a message.
 bool ReadAudioFile(const std::string& path, HostAudio& audio, std::string& error);
-// A WAV file of 32-bit floats; false with a message.
+// A WAV file of 32-bit floats (no peak chunk, so equal sound gives equal files); false with a
+// message.
 bool WriteAudioFile(const std::string& path, const HostAudio& audio, std::string& error);
 
 // Deterministic test signals with peak amplitude 10^(levelDb / 20): "sine" at frequency,

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <thread>
+
+#include "DaeTestSupport.h"
+
+namespace {
+
+// The audio thread renders while the host's main thread changes controls (links and couplings
+// included), touches them, restores chunks and reads meters. Run under ThreadSanitizer too.
+TEST(ProcessThreads, RenderWhileTheHostChangesEverything)
+{
+    auto p = NewStereo(44100);
+    std::vector<unsigned char> chunk = SaveChunk(*p);
+    std::atomic<bool> done{false};
+    std::atomic<bool> finite{true};
+    std::thread audio([&] {
+        std::vector<float> l(32), r(32), ol(32), orr(32);
+        for (int block = 0; !done.load(); ++block) {
+            for (int i = 0; i < 32; ++i) {
+                l[static_cast<std::size_t>(i)] = 0.4f * std::sin(0.05f * static_cast<float>(block * 32 + i));
+                r[static_cast<std::size_t>(i)] = 0.3f * std::sin(0.07f * static_cast<float>(block * 32 + i));
+            }
+            float* ins[] = {l.data(), r.data()};
+            float* outs[] = {ol.data(), orr.data()};
+            p->RenderAudio(ins, outs, 32);
+            for (int i = 0; i < 32; ++i)
+                if (!std::isfinite(ol[static_cast<std::size_t>(i)]) ||
+                    !std::isfinite(orr[static_cast<std::size_t>(i)]))
+                    finite = false;
+        }
+    });
+    std::mt19937 random(5);
+    int32_t meters[8];
+    for (int step = 0; step < 3000; ++step) {
+        const int32_t index = 1 + static_cast<int32_t>(random() % 110);
+        switch (step % 5) {
+        case 0: p->UpdateControlValue(index, static_cast<int32_t>(random())); break;
+        case 1: p->TouchControl(index); break;
+        case 2: p->ReleaseControl(index); break;
+        case 3: p->GetMetersAndClipIndicators(meters, nullptr); break;
+        default:
+            if (step % 100 == 4)
+                RestoreChunk(*p, chunk);
+            break;
+        }
+        p->DoTokenIdle();
+    }
+    done = true;
+    audio.join();
+    EXPECT_TRUE(finite.load());
+}
+
+} // namespace
