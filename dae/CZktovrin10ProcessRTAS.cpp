@@ -25,7 +25,7 @@ int32_t CZktovrin10ProcessRTAS::Initialize()
 
 int32_t CZktovrin10ProcessRTAS::UpdateControlValue(int32_t index, int32_t value)
 {
-    if (index == GetMasterBypassControlIndex())
+    if (index == GetMasterBypassControlIndex() && GetControl(index) != nullptr)
         fBypassed = value > 0;
     return CZktovrin10Process::UpdateControlValue(index, value);
 }

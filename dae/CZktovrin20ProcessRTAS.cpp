@@ -34,7 +34,7 @@ int32_t CZktovrin20ProcessRTAS::Initialize()
 
 int32_t CZktovrin20ProcessRTAS::UpdateControlValue(int32_t index, int32_t value)
 {
-    if (index == GetMasterBypassControlIndex())
+    if (index == GetMasterBypassControlIndex() && GetControl(index) != nullptr)
         fBypassed = value > 0;
     return CZktovrin20Process::UpdateControlValue(index, value);
 }

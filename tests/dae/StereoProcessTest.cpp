@@ -159,6 +159,30 @@ TEST(StereoProcess, LinkedHighPassQAndTypeSwitches)
     EXPECT_EQ(p->lastHpQL, Host(0.9));
 }
 
+// Each channel's Q and type switch are coupled on that channel, with its own remembered Q.
+TEST(StereoProcess, CouplingsPerChannel)
+{
+    auto p = NewStereo();
+    p->UpdateControlValue(6, kOff);
+    p->UpdateControlValue(70, -2073049851);  // right LF Q: lowest peak Q
+    EXPECT_EQ(ValueOf(*p, 71), kOn);
+    EXPECT_EQ(p->lastLfQR, -2073049851);
+    EXPECT_EQ(ValueOf(*p, 26), kOff);
+    p->UpdateControlValue(71, kOff);
+    EXPECT_EQ(ValueOf(*p, 70), kOff);
+    EXPECT_EQ(p->lfFilter[1]->GetParameters().type, 1);
+    p->UpdateControlValue(71, kOn);
+    EXPECT_EQ(ValueOf(*p, 70), -2073049851);
+    p->UpdateControlValue(98, kOff);  // right LP: notch
+    EXPECT_EQ(ValueOf(*p, 97), 0);
+    EXPECT_EQ(p->bandSettings[1].lp.q, 15.0);
+    EXPECT_EQ(p->bandSettings[0].lp.q, 112.0);
+    p->UpdateControlValue(52, 200000000);  // left LP Q just in the kept range
+    EXPECT_EQ(ValueOf(*p, 53), kOn);
+    EXPECT_EQ(p->lastLpQL, 200000000);
+    EXPECT_EQ(p->lastLpQR, 858993459);
+}
+
 TEST(StereoProcess, LinkStatusAndTwins)
 {
     auto p = NewStereo();
