@@ -171,8 +171,8 @@ int32_t CZktovrin20Process::UpdateControlValue(int32_t index, int32_t value)
             break;
         }
     }
-    if (GetLinkStatus(index) != 0) {
-        const long twin = GetLinkedControl(index);
+    if (CZktovrin20Process::GetLinkStatus(index) != 0) {
+        const long twin = CZktovrin20Process::GetLinkedControl(index);
         if (twin != 0)
             StoreAndApply(static_cast<int32_t>(twin), value);
     }
