@@ -33,8 +33,12 @@ void CMonoMaker::FilterLRBuffers(double* left, double* right, long n)
 
 void CMonoMaker::FilterMSBuffers(double* mid, double* side, long n)
 {
-    midSection->FilterBuffer(mid, n);
-    sideSection->FilterBuffer(side, n);
+    if (midSection->IsIdentity() || sideSection->IsIdentity()) {
+        midSection->FilterBuffer(mid, n);
+        sideSection->FilterBuffer(side, n);
+    } else {
+        CBiquad::FilterBuffersTogether(*midSection, mid, *sideSection, side, n);
+    }
 }
 
 double CMonoMaker::FilterMSample(double x)

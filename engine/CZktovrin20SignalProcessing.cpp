@@ -193,17 +193,24 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         n = workBufferLength;
 
     // 1. Input gains and meters, then the denormal guard.
+    // Meters and instant values live in locals for the loop; only the last values matter.
     const double gainInL = inputGainL, gainInR = inputGainR;
+    float meterInL = meterValues[kInL], meterInR = meterValues[kInR];
+    float vInL = 0.0f, vInR = 0.0f;
     for (long i = 0; i < n; ++i) {
         L[i] *= gainInL;
-        instantValues[kInL] = static_cast<float>(std::fabs(L[i]));
+        vInL = static_cast<float>(std::fabs(L[i]));
         R[i] *= gainInR;
-        instantValues[kInR] = static_cast<float>(std::fabs(R[i]));
-        FollowMeterDecayTie(meterValues[kInL], instantValues[kInL]);
-        FollowMeterDecayTie(meterValues[kInR], instantValues[kInR]);
+        vInR = static_cast<float>(std::fabs(R[i]));
+        FollowMeterDecayTie(meterInL, vInL);
+        FollowMeterDecayTie(meterInR, vInR);
         AddNoise(L[i]);
         AddNoise(R[i]);
     }
+    instantValues[kInL] = vInL;
+    instantValues[kInR] = vInR;
+    meterValues[kInL] = meterInL;
+    meterValues[kInR] = meterInR;
 
     // 2. Interpolation after the zero-stuffing, and 3. the equaliser.
     CSectionRun runL, runR;
@@ -217,8 +224,7 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     }
     if (eqOn) {
         if (listening) {
-            runL.Run(L, n);
-            runR.Run(R, n);
+            CSectionRun::RunTogether(runL, L, runR, R, n);
             RunListenStage(0, L, n);
             RunListenStage(1, R, n);
         } else {
@@ -226,8 +232,7 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             AddChain(1, runR);
         }
     }
-    runL.Run(L, n);
-    runR.Run(R, n);
+    CSectionRun::RunTogether(runL, L, runR, R, n);
 
     // 4. Stereo tools in mid/side.
     const bool monoMakerActive = monoMakerOn && monoMakerFrequency > 20.0;
@@ -307,16 +312,27 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     }
 
     // 8. Output meters.
+    float meterMid = meterValues[kOutMid], meterSide = meterValues[kOutSide];
+    float meterOutL = meterValues[kOutL], meterOutR = meterValues[kOutR];
+    float vMid = 0.0f, vSide = 0.0f, vL = 0.0f, vR = 0.0f;
     for (long i = 0; i < n; ++i) {
-        instantValues[kOutMid] = std::fabs(static_cast<float>(L[i] + R[i]) * 0.5f);
-        instantValues[kOutSide] = std::fabs(static_cast<float>(L[i] - R[i]) * 0.5f);
-        instantValues[kOutL] = static_cast<float>(std::fabs(L[i]));
-        instantValues[kOutR] = static_cast<float>(std::fabs(R[i]));
-        FollowMeterDecayTie(meterValues[kOutMid], instantValues[kOutMid]);
-        FollowMeterDecayTie(meterValues[kOutSide], instantValues[kOutSide]);
-        FollowMeterDecayTie(meterValues[kOutL], instantValues[kOutL]);
-        FollowMeterDecayTie(meterValues[kOutR], instantValues[kOutR]);
+        vMid = std::fabs(static_cast<float>(L[i] + R[i]) * 0.5f);
+        vSide = std::fabs(static_cast<float>(L[i] - R[i]) * 0.5f);
+        vL = static_cast<float>(std::fabs(L[i]));
+        vR = static_cast<float>(std::fabs(R[i]));
+        FollowMeterDecayTie(meterMid, vMid);
+        FollowMeterDecayTie(meterSide, vSide);
+        FollowMeterDecayTie(meterOutL, vL);
+        FollowMeterDecayTie(meterOutR, vR);
     }
+    instantValues[kOutMid] = vMid;
+    instantValues[kOutSide] = vSide;
+    instantValues[kOutL] = vL;
+    instantValues[kOutR] = vR;
+    meterValues[kOutMid] = meterMid;
+    meterValues[kOutSide] = meterSide;
+    meterValues[kOutL] = meterOutL;
+    meterValues[kOutR] = meterOutR;
 
     for (int m = kInL; m <= kOutR; ++m)
         RecoverMeter(meterValues[m], 0.0f);

@@ -279,7 +279,7 @@ TEST(CBiquad, NonPositiveBlockDoesNothing)
 }  // namespace
 
 namespace {
-// The fused loop must give exactly what one section after the other gives, for every block
+// The fused loops must give exactly what one section after the other gives, for every block
 // length, and leave the same state behind.
 TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
 {
@@ -298,7 +298,26 @@ TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
         b1.FilterBuffer(plain.data(), n);
         CBiquad::FilterBufferSeries(a2, b2, fused.data(), n);
         ASSERT_EQ(plain, fused) << n;
+        // Together: a over x and b over y; and two series pairs at once.
+        std::vector<double> px = x, py = y, fx = x, fy = y;
+        a1.FilterBuffer(px.data(), n);
+        b1.FilterBuffer(py.data(), n);
+        CBiquad::FilterBuffersTogether(a2, fx.data(), b2, fy.data(), n);
+        ASSERT_EQ(px, fx) << n;
+        ASSERT_EQ(py, fy) << n;
+        CBiquad c1(kFs, pb), d1(kFs, pa), c2(kFs, pb), d2(kFs, pa);
+        a1.FilterBuffer(px.data(), n);
+        b1.FilterBuffer(px.data(), n);
+        c1.FilterBuffer(py.data(), n);
+        d1.FilterBuffer(py.data(), n);
+        CBiquad::FilterBuffersSeries(a2, b2, fx.data(), c2, d2, fy.data(), n);
+        ASSERT_EQ(px, fx) << n;
+        ASSERT_EQ(py, fy) << n;
         double s1[4], s2[4];
+        d1.GetBuffers(s1);
+        d2.GetBuffers(s2);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(s1[i], s2[i]);
         b1.GetBuffers(s1);
         b2.GetBuffers(s2);
         for (int i = 0; i < 4; ++i)
