@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
 #   1. the normal build and the whole suite;
-#   2. the concurrency stress tests under ThreadSanitizer (label "threads");
+#   2. the concurrency stress tests under ThreadSanitizer (label "threads", and the DAE one);
 #   3. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. short runs of the fuzzers (value texts, controls chunk).
 # ZK_FUZZ_SECONDS sets the length of each fuzz run (default 20; 0 skips them).
@@ -18,9 +18,11 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== ThreadSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-tsan -DZK_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-tsan -j "$jobs" --target test_engine_threads
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -L threads -j "$jobs"
+cmake --build build-tsan -j "$jobs"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+ctest --test-dir build-tsan --output-on-failure -L threads -j "$jobs"
+ctest --test-dir build-tsan --output-on-failure -R '^dae\.ProcessThreads' -j "$jobs"
+unset TSAN_OPTIONS
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-asan -DZK_ASAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
