@@ -29,6 +29,10 @@ void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSe
     }
 
     const size_t total = input.frames();
+    // A plug-in may only finish some meter readings when they are read, so read them as often
+    // as a host's display would.
+    const double pollFrames = settings.meterPollsPerSecond > 0.0 ? input.sampleRate / settings.meterPollsPerSecond : 0.0;
+    double nextPoll = pollFrames;
     uint32_t seed = 0x5eed1234u;
     for (size_t position = 0; position < total;) {
         size_t frames = block;
@@ -56,6 +60,10 @@ void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSe
                       output.channels[c].begin() + static_cast<std::ptrdiff_t>(position));
         }
         position += frames;
+        if (pollFrames > 0.0 && static_cast<double>(position) >= nextPoll) {
+            plugin.meters();
+            nextPoll += pollFrames;
+        }
     }
 }
 

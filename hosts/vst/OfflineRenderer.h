@@ -10,6 +10,7 @@ struct RenderSettings {
     int32_t blockSize = 512;
     bool varyBlocks = false;       // lengths 1 .. blockSize from a fixed pseudo-random sequence
     bool doublePrecision = false;  // processDoubleReplacing instead of processReplacing
+    double meterPollsPerSecond = 30.0;  // meter reads during the render, as a host display makes
 };
 
 // Runs a whole input through a loaded plug-in, block by block, the way a host's audio thread
