@@ -322,6 +322,10 @@ void CBiquad::Update(filterParameters p)
     default:
         break;
     }
+    // Parameters with no response (a peak at 0 Hz with Q 0, a rate of 0) give coefficients that
+    // are not finite and would turn every sample into NaN: such a section passes the signal.
+    if (!std::isfinite(b0) || !std::isfinite(b1) || !std::isfinite(b2) || !std::isfinite(a1) || !std::isfinite(a2))
+        InitCoeffs();
 }
 
 void CBiquad::InitBuffers()

@@ -279,3 +279,32 @@ TEST(AutoListen, StereoEqOffStillCopiesAndScales)
     }
 }
 }  // namespace
+
+namespace {
+// A band whose section the host layer never tuned still gives finite output under the Q trick.
+TEST(AutoListen, QTrickOnUntunedBandStaysFinite)
+{
+    MonoListener m;
+    m.UpdateSampleRate(44100.0);
+    InstallBuffers(m, 64);
+    m.BeginAutoListen(Mono().q[0][kListenMF]);
+    ASSERT_TRUE(m.listening);
+    MonoBlock<float> b(64);
+    for (size_t i = 0; i < 64; ++i)
+        b.input[i] = static_cast<float>(Sine(1000.0, 44100.0, i));
+    m.ProcessFloats(b.in, b.out, 64);
+    for (float v : b.output)
+        ASSERT_TRUE(std::isfinite(v));
+
+    StereoListener s;
+    s.UpdateSampleRate(44100.0);
+    InstallBuffers(s, 64);
+    s.BeginAutoListen(Stereo().q[1][kListenHMF]);
+    StereoBlock<float> sb(64);
+    sb.inL = b.input;
+    sb.inR = b.input;
+    s.ProcessFloats(sb.in, sb.out, 64);
+    for (size_t i = 0; i < 64; ++i)
+        ASSERT_TRUE(std::isfinite(sb.outL[i]) && std::isfinite(sb.outR[i]));
+}
+}  // namespace

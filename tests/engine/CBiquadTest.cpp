@@ -331,3 +331,26 @@ TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
     EXPECT_EQ(u, r);
 }
 }  // namespace
+
+namespace {
+// Parameters without a response would give NaN coefficients; the section passes the signal
+// instead, and recomputes normally once the parameters make sense.
+TEST(CBiquad, ParametersWithoutResponsePassSignal)
+{
+    struct Case { const char* name; double rate; filterParameters p; };
+    for (const Case& c : {Case{"peak at 0 Hz, Q 0", kFs, {0, 4.0, 0.0, 0.0}},
+                          Case{"notch Q 0", kFs, {7, 0.0, 1000.0, 0.0}},
+                          Case{"rate 0", 0.0, {6, 0.0, 21000.0, 1.0}}}) {
+        CBiquad s(c.rate, c.p);
+        ExpectIdentityCoeffs(s);
+        std::vector<double> x = {0.5, -0.25, 0.125};
+        std::vector<double> y = x;
+        s.FilterBuffer(y.data(), 3);
+        EXPECT_EQ(x, y) << c.name;
+    }
+    CBiquad s(kFs, {0, 4.0, 0.0, 0.0});
+    s.Update(1000.0, 2);
+    s.Update(1.0, 3);
+    EXPECT_NEAR(SectionMagnitude(s, 1000.0, kFs), 4.0, 1e-9);
+}
+}  // namespace
