@@ -43,6 +43,14 @@ CColor pixel(cairo_surface_t* image, int x, int y);
 CColor framePixel(CFrame* frame, int x, int y);
 CHeadlessFrame* headless(CFrame* frame);
 
+// Compares an image with the stored picture referenceDir/name.png and writes it to
+// outputDir/name.png to be looked at; ZK_GUI_UPDATE_REFERENCES=1 writes it over the reference
+// instead. A pixel differs when one of its channels (alpha included) is more than 24 away from
+// the reference; the image matches when its size is the reference's and at most 1 % of its
+// pixels differ (room for glyph rendering, not for a wrong frame or colour).
+void expectLikeReference(cairo_surface_t* image, const std::string& name, const std::string& referenceDir,
+                         const std::string& outputDir);
+
 struct Change {
     long tag;
     float value;
