@@ -18,7 +18,7 @@
 //
 // Host changes arrive at the instance as the library delivers them; touches and releases come
 // back at the next token idle, which the session runs after every step, as a host's idle.
-class CDaeHostSession : public IDAEHost {
+class CDaeHostSession final : public IDAEHost {
 public:
     // Throws std::runtime_error with a message when the bundle does not load or the type
     // cannot be instantiated.

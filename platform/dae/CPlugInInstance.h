@@ -10,7 +10,7 @@ class CPlugInLibrary;
 // One instance as the host sees it: the library's process of a type, and for a MultiShell
 // type the DSP memory the host gave it. Every call is passed to the process; an exception
 // from the plug-in's code becomes kDAEPlugInFailed.
-class CPlugInInstance : public IDAEInstance {
+class CPlugInInstance final : public IDAEInstance {
 public:
     // Takes the process; memory (null for an RTAS type) goes back to the host with it.
     CPlugInInstance(CPlugInLibrary& library, OSType typeID, CEffectProcess* process,

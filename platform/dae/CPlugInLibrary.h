@@ -12,7 +12,7 @@ class CPlugInInstance;
 // types, and the instances made of them. For a MultiShell type the library asks the host for
 // the instance's DSP memory (one instance of the type's first genus), attaches it and runs the
 // process's MuShInit before handing the instance out.
-class CPlugInLibrary : public IDAEPlugIn {
+class CPlugInLibrary final : public IDAEPlugIn {
 public:
     using GroupFactory = CProcessGroup* (*)();
 

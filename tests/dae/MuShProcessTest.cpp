@@ -587,3 +587,54 @@ TEST(MuShStereoMeters, LevelsBalanceAndTheCorrelationWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MuShDspSide, GarbageInEveryBlockStaysInsideTheBlocks)
+{
+    for (const char* type : {"nTDM", "tTDM"}) {
+        SCOPED_TRACE(type);
+        std::unique_ptr<Mono> mono;
+        std::unique_ptr<Stereo> stereo;
+        CSimDspInstance* dsp;
+        CEffectProcess* p;
+        if (type[0] == 'n') {
+            mono.reset(new Mono(type, 48000));
+            dsp = mono->dsp.get();
+            p = mono->p.get();
+        } else {
+            stereo.reset(new Stereo(type, 48000));
+            dsp = stereo->dsp.get();
+            p = stereo->p.get();
+        }
+        uint64_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return seed;
+        };
+        for (int32_t block = 0; block < 4; ++block) {
+            for (int32_t i = 0; i < dsp->GetBlockWords(block); ++i) {
+                const uint64_t bits = next();
+                if (dsp->GetBlockWordBytes(block) == 8) {
+                    int64_t word = static_cast<int64_t>(bits);
+                    dsp->MoveWords({kDAEMoveWrite, block, i, -1, -1, 8, 1, &word});
+                } else {
+                    int32_t word = static_cast<int32_t>(bits >> 32);
+                    dsp->MoveWords({kDAEMoveWrite, block, i, -1, -1, 4, 1, &word});
+                }
+            }
+        }
+        std::vector<std::vector<float>> in(2, std::vector<float>(64, 0.25f));
+        std::vector<std::vector<float>> out(2, std::vector<float>(64));
+        const float* ins[2] = {in[0].data(), in[1].data()};
+        float* outs[2] = {out[0].data(), out[1].data()};
+        EXPECT_TRUE(dsp->Render(ins, outs, 64));
+        std::vector<int32_t> meters(static_cast<std::size_t>(p->GetNumMeters()));
+        std::unique_ptr<bool[]> clips(new bool[meters.size()]());
+        p->GetMetersAndClipIndicators(meters.data(), clips.get());
+        for (int32_t m : meters)
+            EXPECT_GE(m, -1); // a reading, or the full-scale code
+    }
+}
+
+} // namespace
