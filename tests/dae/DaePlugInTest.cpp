@@ -187,8 +187,8 @@ double Disagreement(const HostAudio& rtas, const HostAudio& tdm)
 
 // toleranceDb: what the 24-bit words allow for the state, the measured disagreement at its
 // worst rate family with a margin of about 8 dB. Coefficient words carry 20 fractional bits
-// (a quantum of 9.5e-7), and unity words are 1 - 2^-21 and the like: states whose sections all
-// lie well above 1 kHz agree to -89 dB or better. Sections far below the processing rate of
+// (a quantum of 9.5e-7), and unity words are not quite 1 (a neutral set's b0 is 1 - 8.3e-7):
+// states whose sections all lie well above 1 kHz agree to -89 dB or better. Sections far below the processing rate of
 // 96 kHz move measurably with that quantum (the poles of a 100 Hz section lie within 0.7 % of
 // z = 1): the 89 Hz bass shifter agrees to -51 dB, a 100 Hz shelf to -61 dB.
 struct AgreementRow {
