@@ -66,8 +66,9 @@ TEST(DaePlugIn, ExportsOnlyTheEntryPointsAndNeedsOnlyTheRuntime)
         std::istringstream words(line);
         std::string library;
         words >> library;
-        if (!library.empty())
+        if (!library.empty()) {
             EXPECT_EQ(allowed.count(library), 1u) << line;
+        }
     }
 #endif
 }
@@ -340,7 +341,7 @@ TEST(DaePlugIn, EveryTypeEndToEnd)
         EXPECT_TRUE(s.CompareChunk(copy));
         int32_t frames = 0;
         EXPECT_EQ(s.Instance().GetMaximumRTASQuantum(&frames),
-                  s.IsDSPType() ? kDAEWrongKind : kDAENoError);
+                  s.IsDSPType() ? static_cast<int32_t>(kDAEWrongKind) : kDAENoError);
     }
 }
 
