@@ -168,13 +168,13 @@ void drawKnobMode(cairo_t* cr)
     fillBox(cr, {s.right + 5, downY, s.right + 14, downY + 1}, kLegendDim);
     const int x = s.right + 20;
     drawTextAt(cr, x, upY + 4, "Linear", 10.0, kAmber, true);
-    drawTextAt(cr, x + 52, upY + 4, "drag up or right to raise, down or left", 9.0, kText);
-    drawTextAt(cr, x + 52, upY + 16, "to lower; Ctrl drags three times finer", 9.0, kText);
+    drawTextAt(cr, x + 52, upY + 4, "drag up or right to raise, down or left to lower", 9.0, kText);
     drawTextAt(cr, x, downY + 4, "Circular", 10.0, kAmber, true);
-    drawTextAt(cr, x + 52, downY + 4, "the knob turns to follow the pointer", 9.0, kText);
-    drawTextAt(cr, x + 52, downY + 16, "around its centre", 9.0, kText);
-    drawTextAt(cr, 20, info::kHeight - 40, "Right-click on a knob sets it to the pointer's angle in either", 9.0, kLegend);
-    drawTextAt(cr, 20, info::kHeight - 28, "mode. Alt-click puts a knob back to its default value.", 9.0, kLegend);
+    drawTextAt(cr, x + 52, downY + 4, "the knob turns to follow the pointer's angle", 9.0, kText);
+    drawParagraph(cr, 20, info::kHeight - 52, info::kWidth - 40,
+                  "Ctrl-drag is always linear and three times finer. Right-click sets a knob to the "
+                  "pointer's angle in either mode; Alt-click puts it back to its default value.",
+                  9.0, kLegend, 12);
 }
 
 void drawGestures(cairo_t* cr)

@@ -320,6 +320,8 @@ bool writePreviews(PictureSet& pics, const std::string& dir)
         s.rateClass = 1;
         s.variation = 1;
         scenes.push_back({"mono-narrow", s});
+        s.page = 2;
+        scenes.push_back({"mono-narrow-page2", s});
     }
     for (int p = 1; p <= 3; ++p) {
         PreviewScene s;
