@@ -106,10 +106,10 @@ void drawInfoPageOver(cairo_t* cr, PictureSet& pics, const PreviewScene& scene, 
         blit(cr, sw, 0, (scene.variation % 2) ? sw.height() / 2 : 0, info::kKnobMode.moved(page.left, page.top));
     }
     if (scene.page == 1) {
-        // the version label: the kit's default label, black field and white text
+        // the version label: the kit's default label, black field, white bold text
         const Box v = info::kVersion.moved(page.left, page.top);
         fillBox(cr, v, rgb(0x000000));
-        drawText(cr, v, "1.0.9", 12.0, rgb(0xffffff), layout::Align::Left);
+        drawText(cr, v, "1.0.9", 12.0, rgb(0xffffff), layout::Align::Left, true);
     }
 }
 
