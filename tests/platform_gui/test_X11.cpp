@@ -14,7 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cairo.h>
+
 #include <atomic>
+#include <filesystem>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -230,29 +233,56 @@ protected:
     Listener listener;
 };
 
+// The editor's window as the X server shows it, written for looking at.
+cairo_surface_t* grabWindow(Display* d, Window w, int width, int height)
+{
+    XImage* shot = XGetImage(d, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             AllPlanes, ZPixmap);
+    if (shot == nullptr)
+        return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<uint32_t*>(data + y * stride)[x] = (static_cast<uint32_t>(XGetPixel(shot, x, y)) & 0xffffffu) | 0xff000000u;
+    cairo_surface_mark_dirty(image);
+    XDestroyImage(shot);
+    return image;
+}
+
 TEST_F(X11Test, TheEditorWindowIsAChildOfTheHostsWindow)
 {
     Window root, up, *children = nullptr;
     unsigned int n = 0;
     ASSERT_TRUE(XQueryTree(host, parent, &root, &up, &children, &n));
-    EXPECT_EQ(n, 1u);
-    if (children != nullptr) {
-        XWindowAttributes a;
-        XGetWindowAttributes(host, children[0], &a);
-        EXPECT_EQ(a.width, 300);
-        EXPECT_EQ(a.height, 200);
-        EXPECT_EQ(a.map_state, IsViewable);
-        // What the window shows is the frame's picture: the knob's frame 10 at value 0.5.
-        XImage* shot = XGetImage(host, children[0], 40, 40, 1, 1, AllPlanes, ZPixmap);
-        ASSERT_NE(shot, nullptr);
-        const unsigned long p = XGetPixel(shot, 0, 0);
-        const CColor expected = frameColour(10);
-        EXPECT_EQ((p >> 16) & 255, expected.red);
-        EXPECT_EQ((p >> 8) & 255, expected.green);
-        EXPECT_EQ(p & 255, expected.blue);
-        XDestroyImage(shot);
-        XFree(children);
-    }
+    ASSERT_EQ(n, 1u);
+    const Window child = children[0];
+    XFree(children);
+    XWindowAttributes a;
+    XGetWindowAttributes(host, child, &a);
+    EXPECT_EQ(a.width, 300);
+    EXPECT_EQ(a.height, 200);
+    EXPECT_EQ(a.map_state, IsViewable);
+    // The window shows the frame's picture: the knob's frame 10 at value 0.5.
+    const CColor expected = frameColour(10);
+    auto knobPixel = [&]() {
+        cairo_surface_t* image = grabWindow(host, child, 300, 200);
+        const CColor c = pixel(image, 40, 40);
+        cairo_surface_destroy(image);
+        return c;
+    };
+    EXPECT_EQ(knobPixel(), CColor(expected.red, expected.green, expected.blue, 255));
+    cairo_surface_t* image = grabWindow(host, child, 300, 200);
+    std::filesystem::create_directories(ZK_GUI_OUTPUT_DIR);
+    cairo_surface_write_to_png(image, ZK_GUI_OUTPUT_DIR "/x11-window.png");
+    cairo_surface_destroy(image);
+    // Hidden and shown again by the host, it is repainted without an idle of the editor.
+    XUnmapWindow(host, parent);
+    XMapWindow(host, parent);
+    XSync(host, False);
+    pause(50);
+    EXPECT_EQ(knobPixel(), CColor(expected.red, expected.green, expected.blue, 255));
 }
 
 TEST_F(X11Test, DraggingTheKnobMovesItAndCallsTheListener)
@@ -296,11 +326,17 @@ TEST_F(X11Test, ClickingTheSwitchTogglesIt)
 
 TEST_F(X11Test, TypedKeysInAValueBoxReachTheParser)
 {
+    Window focusBefore = None;
+    Window focusWhileEditing = None;
+    int revert = 0;
+    XGetInputFocus(host, &focusBefore, &revert);
     act([&](Display* d) {
         moveTo(d, 60, 108);
         button(d, 1, true);
         button(d, 1, false);
         pause(100);
+        int r = 0;
+        XGetInputFocus(d, &focusWhileEditing, &r);
         key(d, XK_minus);
         key(d, XK_6);
         key(d, XK_Return);
@@ -313,6 +349,15 @@ TEST_F(X11Test, TypedKeysInAValueBoxReachTheParser)
     EXPECT_LT(listener.parsed, 0.5f) << "-6 dB lies below the middle of the gain law";
     EXPECT_FALSE(editor->box->isEditing());
     EXPECT_EQ(hostOpcodes(), (std::vector<int32_t>{hostop::beginEdit, hostop::endEdit}));
+    Window focusAfter = None;
+    XGetInputFocus(host, &focusAfter, &revert);
+    EXPECT_EQ(focusAfter, focusBefore) << "the keyboard goes back where it was";
+    Window root, up, *children = nullptr;
+    unsigned int n = 0;
+    XQueryTree(host, parent, &root, &up, &children, &n);
+    ASSERT_EQ(n, 1u);
+    EXPECT_EQ(focusWhileEditing, children[0]) << "the value box had the keyboard";
+    XFree(children);
 }
 
 TEST_F(X11Test, MenuPopsUpAndTheChoiceIsReported)
