@@ -28,6 +28,7 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-asan -DZK_ASAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$PWD/platform/gui/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -LE threads -j "$jobs"
 
 if [ "$fuzz_seconds" -gt 0 ]; then

@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "CBitmap.h"
+#include "CButtonState.h"
+#include "CControlListener.h"
+#include "CFrame.h"
+
 CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBitmap* background)
     : CView(size)
     , listener(listener)
@@ -12,8 +17,12 @@ CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBit
     , vmin(0.0f)
     , vmax(1.0f)
     , wheelInc(0.1f)
+    , lastTicks(-1)
+    , delta(500)
 {
-    pBackground = background;
+    if (background != nullptr)
+        CView::setBackground(background);
+    bDirty = false;
 }
 
 CControl::~CControl() {}
@@ -104,6 +113,49 @@ void CControl::setWheelInc(float val)
 float CControl::getWheelInc() const
 {
     return wheelInc;
+}
+
+void CControl::beginEdit()
+{
+    if (pParentFrame != nullptr)
+        pParentFrame->setFocusView(this);
+    if (pParentFrame != nullptr)
+        pParentFrame->beginEdit(tag);
+}
+
+void CControl::endEdit()
+{
+    if (pParentFrame != nullptr)
+        pParentFrame->endEdit(tag);
+}
+
+void CControl::doIdleStuff()
+{
+    if (pParentFrame != nullptr)
+        pParentFrame->doIdleStuff();
+}
+
+bool CControl::checkDefaultValue(CDrawContext* context, long buttons)
+{
+    if (buttons != (kControl | kLButton))
+        return false;
+    beginEdit();
+    value = getDefaultValue();
+    if (isDirty() && listener != nullptr)
+        listener->valueChanged(context, this);
+    endEdit();
+    return true;
+}
+
+bool CControl::isDoubleClick()
+{
+    const long ticks = pParentFrame != nullptr ? static_cast<long>(pParentFrame->getTicks()) : 0;
+    if (lastTicks >= 0 && ticks < lastTicks + delta) {
+        lastTicks = -1;
+        return true;
+    }
+    lastTicks = ticks;
+    return false;
 }
 
 void CControl::setDirty(bool val)

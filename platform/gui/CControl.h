@@ -3,8 +3,28 @@
 
 class CControlListener;
 
+// Display and behaviour styles of the kit's controls (bits).
+enum {
+    kHorizontal = 1 << 0,
+    kVertical = 1 << 1,
+    kShadowText = 1 << 2,
+    kLeft = 1 << 3,
+    kRight = 1 << 4,
+    kTop = 1 << 5,
+    kBottom = 1 << 6,
+    k3DIn = 1 << 7,
+    k3DOut = 1 << 8,
+    kPopupStyle = 1 << 9,
+    kCheckStyle = 1 << 10,
+    kNoTextStyle = 1 << 11,
+    kNoDrawStyle = 1 << 12,
+    kDoubleClickStyle = 1 << 13,
+    kNoFrame = 1 << 14
+};
+
 // A view with a value: range vmin..vmax (0..1 unless set), a default, a parameter tag and a
-// listener (not owned) that hears the user's changes.
+// listener (not owned) that hears the user's changes. A control is dirty while its value
+// differs from the one it last drew (oldValue), or when marked.
 class CControl : public CView {
 public:
     CControl(const CRect& size, CControlListener* listener = nullptr, long tag = 0,
@@ -36,6 +56,21 @@ public:
     virtual void setWheelInc(float val);
     virtual float getWheelInc() const;
 
+    // The start and end of a user's change: the control becomes the frame's focus view and the
+    // frame tells the editor (which tells the host).
+    virtual void beginEdit();
+    virtual void endEdit();
+    // Lets the editor work while the control tracks the mouse.
+    virtual void doIdleStuff();
+    // A command-click (buttons exactly left and command) puts the default value back inside
+    // beginEdit/endEdit, telling the listener when the value changed; true when it did so.
+    virtual bool checkDefaultValue(CDrawContext* context, long buttons);
+    // True when this click follows the previous one within the double-click time.
+    virtual bool isDoubleClick();
+
+    void setBackOffset(const CPoint& offset) { backOffset = offset; }
+    const CPoint& getBackOffset() const { return backOffset; }
+
     // Dirty also while the value differs from the one last drawn.
     void setDirty(bool val = true) override;
     bool isDirty() const override;
@@ -51,4 +86,7 @@ protected:
     float vmin;
     float vmax;
     float wheelInc;
+    long lastTicks;
+    long delta;   // double-click time, milliseconds
+    CPoint backOffset;
 };

@@ -17,4 +17,8 @@ public:
         (void)buttons;
         return 0;
     }
+#if defined(ZK_BUILD_VST) && ZK_BUILD_VST
+    // A value box is about to take the keyboard focus (the VST builds' third operation).
+    virtual void SetTextBoxAsCurrentControl(CControl* control) { (void)control; }
+#endif
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// Pixel coordinates of the kit.
+typedef long CCoord;

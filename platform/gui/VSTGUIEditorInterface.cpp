@@ -1,0 +1,3 @@
+#include "VSTGUIEditorInterface.h"
+
+int32_t VSTGUIEditorInterface::knobMode = kCircularMode;
