@@ -6,25 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
+#include <stdexcept>
 
-#include "CPlugInMeter.h"
-#include "CPluginControl.h"
-#include "CPluginControl_Discrete.h"
-#include "CPluginControl_List.h"
-#include "CPluginControl_OnOff.h"
-#include "CZktovrin10ProcessRTAS.h"
-#include "CZktovrin20ProcessRTAS.h"
-#include "ControlLists.h"
-#include "ControlValueConversion.h"
 #include "SFicPlugInChunk.h"
 
 namespace {
 
-std::string IDText(OSType id)
-{
-    return {static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
-            static_cast<char>(id)};
-}
+constexpr OSType kControlsChunkID = FourCharID("elck");
+constexpr int32_t kDspBlockFrames = 32;
 
 std::string OneLine(const std::string& name)
 {
@@ -40,45 +29,120 @@ SFicPlugInChunk* AsChunk(std::vector<unsigned char>& bytes)
     return reinterpret_cast<SFicPlugInChunk*>(bytes.data());
 }
 
+// The host's control value of a normalised value: 0 is the lowest value, 1 the highest.
+int32_t NormalisedToHost(double v)
+{
+    if (std::isnan(v) || v > 1.0)
+        return INT32_MAX;
+    if (v < 0.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(std::floor(v * 4294967295.0 - 2147483648.0 + 0.5));
+}
+
 } // namespace
 
-CDaeHostSession::CDaeHostSession(bool stereo, int32_t sampleRate, int32_t variableQuantum)
-    : fStereo(stereo), fSampleRate(sampleRate)
+bool ParseTypeID(const std::string& text, OSType* id)
 {
-    CProcess::SetHostSampleRate(sampleRate);
-    CEffectProcessRTAS::SetHostRTASQuantum(variableQuantum > 0, variableQuantum);
-    CEffectProcess* created = stereo ? NewZktovrin20ProcessRTAS() : NewZktovrin10ProcessRTAS();
-    fProcess.reset(dynamic_cast<CEffectProcessRTAS*>(created));
-    fProcess->Initialize();
+    if (text.size() != 4)
+        return false;
+    *id = (static_cast<OSType>(static_cast<unsigned char>(text[0])) << 24) |
+          (static_cast<OSType>(static_cast<unsigned char>(text[1])) << 16) |
+          (static_cast<OSType>(static_cast<unsigned char>(text[2])) << 8) |
+          static_cast<OSType>(static_cast<unsigned char>(text[3]));
+    return true;
+}
+
+std::string TypeIDText(OSType id)
+{
+    return {static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+            static_cast<char>(id)};
+}
+
+CDaeHostSession::CDaeHostSession(const std::string& plugInPath, OSType typeID, int32_t sampleRate,
+                                 int32_t variableQuantum)
+    : fSampleRate(sampleRate), fVariableQuantum(variableQuantum)
+{
+    std::string error;
+    if (!fModule.Load(plugInPath, error))
+        throw std::runtime_error(error);
+    const int32_t opened = fModule.Open(this, &fPlugIn);
+    if (opened != kDAENoError || fPlugIn == nullptr)
+        throw std::runtime_error(plugInPath + ": NewMachOPlugIn failed (" +
+                                 std::to_string(opened) + ")");
+    DAEGroupInfo group{};
+    fPlugIn->GetGroupInfo(&group);
+    bool found = false;
+    for (int32_t t = 0; t < group.numEffectTypes && !found; ++t) {
+        DAEEffectTypeInfo info{};
+        if (fPlugIn->GetEffectTypeInfo(t, &info) == kDAENoError && info.typeID == typeID) {
+            fTypeInfo = info;
+            found = true;
+        }
+    }
+    if (!found)
+        throw std::runtime_error("no effect type '" + TypeIDText(typeID) + "'");
+    fStereo = fTypeInfo.stemFormats[1] == 1;
+    const int32_t created = fPlugIn->NewInstance(typeID, &fInstance);
+    if (created != kDAENoError || fInstance == nullptr)
+        throw std::runtime_error("'" + TypeIDText(typeID) + "' not instantiated (" +
+                                 std::to_string(created) + ")");
     Idle();
 }
 
-CDaeHostSession::~CDaeHostSession() = default;
-
-int32_t CDaeHostSession::FindControl(const std::string& name) const
+CDaeHostSession::~CDaeHostSession()
 {
-    if (name.size() == 4) {
-        const OSType id = (static_cast<OSType>(static_cast<unsigned char>(name[0])) << 24) |
-                          (static_cast<OSType>(static_cast<unsigned char>(name[1])) << 16) |
-                          (static_cast<OSType>(static_cast<unsigned char>(name[2])) << 8) |
-                          static_cast<OSType>(static_cast<unsigned char>(name[3]));
-        for (int32_t i = 1; i <= fProcess->GetNumControls(); ++i)
-            if (fProcess->GetControl(i)->GetID() == id)
+    if (fInstance != nullptr)
+        fInstance->Delete();
+    fModule.Close();
+}
+
+bool CDaeHostSession::GetVariableRTASQuantum(int32_t* maximum)
+{
+    if (maximum != nullptr)
+        *maximum = fVariableQuantum;
+    return fVariableQuantum > 0;
+}
+
+IDAEDSPMemory* CDaeHostSession::NewDSPInstance(OSType typeID, const DAEGenusInfo& genus)
+{
+    if (typeID != fTypeInfo.typeID)
+        return nullptr;
+    std::unique_ptr<CSimDspInstance> dsp(new CSimDspInstance(genus, fStereo, fSampleRate));
+    CSimDspInstance* memory = dsp.get();
+    fDspInstances[memory] = std::move(dsp);
+    fDsp = memory;
+    return memory;
+}
+
+void CDaeHostSession::DeleteDSPInstance(IDAEDSPMemory* memory)
+{
+    if (memory == fDsp)
+        fDsp = nullptr;
+    fDspInstances.erase(memory);
+}
+
+int32_t CDaeHostSession::FindControl(const std::string& name)
+{
+    const int32_t n = fInstance->GetNumControls();
+    OSType id = 0;
+    if (ParseTypeID(name, &id)) {
+        for (int32_t i = 1; i <= n; ++i) {
+            DAEControlInfo info{};
+            if (fInstance->GetControlInfo(i, &info) == kDAENoError && info.id == id)
                 return i;
+        }
     }
     char* end = nullptr;
     errno = 0;
     const long index = std::strtol(name.c_str(), &end, 10);
-    if (errno != 0 || end == name.c_str() || *end != '\0' || index < 1 ||
-        index > fProcess->GetNumControls())
+    if (errno != 0 || end == name.c_str() || *end != '\0' || index < 1 || index > n)
         return 0;
     return static_cast<int32_t>(index);
 }
 
 bool CDaeHostSession::ParseValue(int32_t index, const std::string& text, int32_t* value,
-                                 std::string& error) const
+                                 std::string& error)
 {
-    const CPluginControl* control = fProcess->GetControl(index);
     if (text == "on" || text == "off") {
         *value = text == "on" ? INT32_MAX : INT32_MIN;
         return true;
@@ -90,18 +154,17 @@ bool CDaeHostSession::ParseValue(int32_t index, const std::string& text, int32_t
             error = "bad normalised value: " + text;
             return false;
         }
-        *value = DoubleToLongControl(v);
+        *value = NormalisedToHost(v);
         return true;
     }
     if (text.rfind("item:", 0) == 0) {
-        const auto* discrete = dynamic_cast<const CPluginControl_Discrete*>(control);
+        errno = 0;
         const long item = std::strtol(text.c_str() + 5, &end, 10);
-        if (discrete == nullptr || end == text.c_str() + 5 || *end != '\0' || item < 0 ||
-            item >= discrete->GetNumValues()) {
+        if (errno != 0 || end == text.c_str() + 5 || *end != '\0' || item < 0 || item > INT32_MAX ||
+            fInstance->GetPositionValue(index, static_cast<int32_t>(item), value) != kDAENoError) {
             error = "no such position: " + text;
             return false;
         }
-        *value = discrete->ConvertDiscreteToControl(static_cast<int32_t>(item));
         return true;
     }
     errno = 0;
@@ -114,85 +177,165 @@ bool CDaeHostSession::ParseValue(int32_t index, const std::string& text, int32_t
     return true;
 }
 
+void CDaeHostSession::ListGroup(std::ostream& out)
+{
+    DAEGroupInfo group{};
+    fPlugIn->GetGroupInfo(&group);
+    char name[kDAENameRoom];
+    out << "manufacturer\t" << OneLine(group.manufacturerNames) << '\t'
+        << TypeIDText(group.manufacturerID) << '\n';
+    for (int32_t room : {31, 8, 4}) {
+        fPlugIn->GetManufacturerName(room, name);
+        out << "manufacturer[" << room << "]\t\"" << name << "\"\n";
+    }
+    out << "plug-in\t" << OneLine(group.plugInNames) << "\tversion " << group.plugInVersion << '\n';
+    out << "group gestalts\t";
+    for (int32_t g = 0; g < group.numGestalts; ++g)
+        out << (g > 0 ? " " : "") << group.gestalts[g];
+    out << '\n';
+    out << "custom views\t";
+    for (int32_t v = 0; v < group.numCustomViews; ++v) {
+        fPlugIn->GetCustomViewName(v, name, kDAENameRoom - 1);
+        out << (v > 0 ? " " : "") << name;
+    }
+    out << '\n';
+    out << "types\t" << group.numEffectTypes << '\n';
+    for (int32_t t = 0; t < group.numEffectTypes; ++t) {
+        DAEEffectTypeInfo info{};
+        fPlugIn->GetEffectTypeInfo(t, &info);
+        out << "type " << TypeIDText(info.typeID) << "\tproduct " << TypeIDText(info.productID)
+            << "\tkind " << (info.kind == kDAETypeMuSh ? "TDM MultiShell" : "RTAS")
+            << "\tgestalt21 " << info.gestalt21 << '\n';
+        out << "  names\t" << OneLine(info.names);
+        fPlugIn->GetEffectTypeName(t, 12, name);
+        out << "\t[12] \"" << name << "\"\n";
+        out << "  sample rates " << info.sampleRateSupport << "\tgestalts";
+        for (int32_t g = 0; g < info.numGestalts; ++g)
+            out << ' ' << info.gestalts[g];
+        out << "\trelation " << TypeIDText(info.relationID) << "\tstems " << info.stemFormats[0]
+            << ' ' << info.stemFormats[1] << ' ' << info.stemFormats[2] << "\tpage tables "
+            << info.pageTableName << "\tcreator " << (info.hasCreator ? "yes" : "no") << '\n';
+        if (info.numCardMasks > 0) {
+            out << "  card masks";
+            for (int32_t c = 0; c < info.numCardMasks; ++c)
+                out << ' ' << info.cardMasks[c].cardType << ':' << info.cardMasks[c].mask;
+            out << '\n';
+        }
+        for (int32_t g = 0; g < info.numGenera; ++g) {
+            const DAEGenusInfo& genus = info.genera[g];
+            out << "  genus " << genus.number << " \"" << genus.name << "\" flag " << genus.flag
+                << '\n';
+            for (int32_t s = 0; s < genus.numSpecies; ++s) {
+                const DAESpeciesInfo& sp = genus.species[s];
+                out << "    species \"" << sp.name << "\" chips " << sp.chipSet << " memory";
+                for (int32_t e = 0; e < sp.numExternalMemoryTypes; ++e)
+                    out << ' ' << sp.externalMemoryTypes[e];
+                out << " cycles " << sp.cyclesPerInstance << " + " << sp.fixedCycles << " ("
+                    << sp.codePositions[0] << ", " << sp.codePositions[1] << ", "
+                    << sp.codePositions[2] << ")\n";
+            }
+            for (int32_t b = 0; b < genus.numMemBlocks; ++b) {
+                const DAEMemBlockInfo& block = genus.memBlocks[b];
+                out << "    block " << block.number << " '" << block.kind << "' "
+                    << block.wordsPerInstance << " words per instance\n";
+            }
+        }
+    }
+}
+
 void CDaeHostSession::PrintControl(std::ostream& out, int32_t index)
 {
-    int32_t value = 0;
-    fProcess->GetControlValue(index, &value);
-    char text[256];
-    fProcess->MapControlValToString(index, value, text, 31);
-    out << index << ' ' << IDText(fProcess->GetControl(index)->GetID()) << ' ' << value << " \""
-        << text << "\"\n";
+    DAEControlInfo info{};
+    fInstance->GetControlInfo(index, &info);
+    unsigned char text[257];
+    fInstance->GetValueString(index, info.value, text, 31);
+    out << index << ' ' << TypeIDText(info.id) << ' ' << info.value << " \""
+        << std::string(reinterpret_cast<const char*>(text + 1), text[0]) << "\"\n";
 }
 
 void CDaeHostSession::ListControls(std::ostream& out, const std::vector<int32_t>& rooms)
 {
-    const ControlList& rows = fStereo ? StereoControlList() : MonoControlList();
     out << "index\tID\tname\tkind\tautomatable\tsteps\tvalue\tdefault";
     for (int32_t room : rooms)
         out << "\ttext[" << room << ']';
     out << '\n';
-    for (int32_t i = 1; i <= fProcess->GetNumControls(); ++i) {
-        const CPluginControl* c = fProcess->GetControl(i);
-        const ControlRow* row = ControlRowAt(rows, i);
-        int32_t steps = 0;
-        fProcess->GetNumControlSteps(i, &steps);
-        std::string kind = row != nullptr ? ControlClassName(row->kind) : "?";
-        if (const auto* list = dynamic_cast<const CPluginControl_List*>(c)) {
+    for (int32_t i = 1; i <= fInstance->GetNumControls(); ++i) {
+        DAEControlInfo info{};
+        fInstance->GetControlInfo(i, &info);
+        std::string kind = info.kind;
+        if (kind == "CPluginControl_List") {
             kind += "(";
-            for (int32_t item = 0; item < list->GetNumValues(); ++item)
-                kind += (item > 0 ? "/" : "") + list->GetItem(item);
+            for (int32_t p = 0; p < info.positions; ++p) {
+                char item[256];
+                fInstance->GetPositionText(i, p, item, 255);
+                kind += (p > 0 ? "/" : "") + std::string(item);
+            }
             kind += ")";
         }
-        out << i << '\t' << IDText(c->GetID()) << '\t' << OneLine(c->GetName()) << '\t' << kind
-            << '\t' << (c->IsAutomatable() ? "yes" : "no") << '\t' << steps << '\t'
-            << c->GetValue() << '\t' << c->GetDefaultValue();
+        out << i << '\t' << TypeIDText(info.id) << '\t' << OneLine(info.names) << '\t' << kind
+            << '\t' << (info.automatable ? "yes" : "no") << '\t' << info.steps << '\t'
+            << info.value << '\t' << info.defaultValue;
         for (int32_t room : rooms) {
             unsigned char text[257];
-            fProcess->GetValueString(i, c->GetValue(), text, room);
+            fInstance->GetValueString(i, info.value, text, room);
             out << "\t\"" << std::string(reinterpret_cast<const char*>(text + 1), text[0]) << '"';
         }
         out << '\n';
     }
     out << "meters:";
-    for (int32_t m = 0; m < fProcess->GetNumMeters(); ++m)
-        out << ' ' << fProcess->GetMeter(m)->GetName();
+    for (int32_t m = 0; m < fInstance->GetNumMeters(); ++m) {
+        DAEMeterInfo meter{};
+        fInstance->GetMeterInfo(m, &meter);
+        out << ' ' << meter.name;
+    }
     out << '\n';
 }
 
 int32_t CDaeHostSession::SetControl(int32_t index, int32_t value)
 {
-    const int32_t result = fProcess->UpdateControlValue(index, value);
+    const int32_t result = fInstance->SetControlValue(index, value);
     Idle();
     return result;
 }
 
 int32_t CDaeHostSession::Touch(int32_t index)
 {
-    const int32_t result = fProcess->TouchControl(index);
+    const int32_t result = fInstance->TouchControl(index);
     Idle();
     return result;
 }
 
 int32_t CDaeHostSession::Release(int32_t index)
 {
-    const int32_t result = fProcess->ReleaseControl(index);
+    const int32_t result = fInstance->ReleaseControl(index);
     Idle();
     return result;
 }
 
 void CDaeHostSession::Idle()
 {
-    fProcess->DoTokenIdle();
+    fInstance->DoTokenIdle();
 }
 
-void CDaeHostSession::Render(const HostAudio& in, HostAudio& out)
+bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& error)
 {
     const long frames = in.Frames();
     const int channels = Channels();
     out.sampleRate = fSampleRate;
     out.channels.assign(static_cast<std::size_t>(channels),
                         std::vector<float>(static_cast<std::size_t>(frames)));
-    const long quantum = fProcess->GetMaximumRTASQuantum();
+    int32_t quantum = kDspBlockFrames;
+    if (IsDSPType()) {
+        if (fDsp == nullptr) {
+            error = "no DSP instance";
+            return false;
+        }
+        if (!fDsp->CheckLayout(error))
+            return false;
+    } else if (fInstance->GetMaximumRTASQuantum(&quantum) != kDAENoError || quantum < 1) {
+        error = "no RTAS quantum";
+        return false;
+    }
     std::vector<std::vector<float>> inBlock(static_cast<std::size_t>(channels),
                                             std::vector<float>(static_cast<std::size_t>(quantum)));
     std::vector<float*> ins(static_cast<std::size_t>(channels));
@@ -201,9 +344,10 @@ void CDaeHostSession::Render(const HostAudio& in, HostAudio& out)
     // stereo correlation reading closes its window on these polls.
     const long pollFrames = std::max<long>(1, fSampleRate / 30);
     long sincePoll = 0;
-    std::vector<int32_t> meters(static_cast<std::size_t>(fProcess->GetNumMeters()));
+    std::vector<int32_t> meters(static_cast<std::size_t>(std::max(0, fInstance->GetNumMeters())));
+    std::unique_ptr<bool[]> clips(new bool[meters.size() + 1]());
     for (long done = 0; done < frames; done += quantum) {
-        const long n = std::min(quantum, frames - done);
+        const long n = std::min<long>(quantum, frames - done);
         for (int c = 0; c < channels; ++c) {
             // A mono file feeds both inputs of the stereo process.
             const std::vector<float>& source =
@@ -213,55 +357,69 @@ void CDaeHostSession::Render(const HostAudio& in, HostAudio& out)
             ins[static_cast<std::size_t>(c)] = inBlock[static_cast<std::size_t>(c)].data();
             outs[static_cast<std::size_t>(c)] = out.channels[static_cast<std::size_t>(c)].data() + done;
         }
-        fProcess->RenderAudio(ins.data(), outs.data(), static_cast<int32_t>(n));
+        if (IsDSPType())
+            fDsp->Render(ins.data(), outs.data(), static_cast<int32_t>(n));
+        else
+            fInstance->RenderAudio(ins.data(), outs.data(), static_cast<int32_t>(n));
         Idle();
         sincePoll += n;
         if (sincePoll >= pollFrames) {
             sincePoll = 0;
-            fProcess->GetMetersAndClipIndicators(meters.data(), nullptr);
+            fInstance->GetMetersAndClipIndicators(meters.data(), clips.get());
         }
     }
+    return true;
 }
 
 void CDaeHostSession::PrintMeters(std::ostream& out)
 {
-    const int32_t n = fProcess->GetNumMeters();
+    const int32_t n = std::max(0, fInstance->GetNumMeters());
     std::vector<int32_t> meters(static_cast<std::size_t>(n));
-    std::unique_ptr<bool[]> clips(new bool[static_cast<std::size_t>(n)]());
-    fProcess->GetMetersAndClipIndicators(meters.data(), clips.get());
+    std::unique_ptr<bool[]> clips(new bool[static_cast<std::size_t>(n) + 1]());
+    fInstance->GetMetersAndClipIndicators(meters.data(), clips.get());
     for (int32_t m = 0; m < n; ++m) {
+        DAEMeterInfo meter{};
+        fInstance->GetMeterInfo(m, &meter);
         const int32_t host = meters[static_cast<std::size_t>(m)];
         const double level = host == -1 ? 1.0 : host * 4.656612873077393e-10;
-        out << fProcess->GetMeter(m)->GetName() << '\t' << host << '\t'
+        out << meter.name << '\t' << host << '\t'
             << (clips[static_cast<std::size_t>(m)] ? "clip" : "-") << '\t' << std::fixed
             << std::setprecision(6) << level;
-        if (fProcess->GetMeter(m)->GetType() != 4)
+        if (meter.type != 4)
             out << '\t' << std::setprecision(2)
                 << (level > 0.0 ? 20.0 * std::log10(level) : -INFINITY) << " dBFS";
         out << std::defaultfloat << '\n';
     }
     bool clipped = false;
-    fProcess->GetClipState(&clipped);
+    fInstance->GetClipState(&clipped);
     out << "clip state\t" << (clipped ? "clipped" : "clear") << '\n';
 }
 
 void CDaeHostSession::PrintDelay(std::ostream& out)
 {
     int32_t delay = 0;
-    fProcess->GetDelaySamplesLong(&delay);
+    fInstance->GetDelaySamples(&delay);
     out << "delay\t" << delay << " samples\n";
+}
+
+void CDaeHostSession::PrintDspMemory(std::ostream& out)
+{
+    if (fDsp == nullptr) {
+        out << "no DSP memory: '" << TypeIDText(fTypeInfo.typeID) << "' runs on the host computer\n";
+        return;
+    }
+    fDsp->PrintMemory(out);
 }
 
 std::vector<unsigned char> CDaeHostSession::SaveChunk()
 {
     int32_t size = 0;
-    if (fProcess->GetChunkSize(CEffectProcess::kControlsChunkID, &size) != kDAENoError ||
-        size < kChunkHeaderSize)
+    if (fInstance->GetChunkSize(kControlsChunkID, &size) != kDAENoError || size < kChunkHeaderSize)
         return {};
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size), 0);
-    const uint32_t id = CEffectProcess::kControlsChunkID;
+    const uint32_t id = kControlsChunkID;
     std::memcpy(bytes.data() + kChunkIDOffset, &id, sizeof id);
-    if (fProcess->GetChunk(CEffectProcess::kControlsChunkID, AsChunk(bytes), size) != kDAENoError)
+    if (fInstance->GetChunk(kControlsChunkID, AsChunk(bytes), size) != kDAENoError)
         return {};
     return bytes;
 }
@@ -270,8 +428,8 @@ int32_t CDaeHostSession::RestoreChunk(std::vector<unsigned char>& chunk)
 {
     if (chunk.size() < static_cast<std::size_t>(kChunkHeaderSize))
         return kDAEBadParam;
-    const int32_t result = fProcess->SetChunk(CEffectProcess::kControlsChunkID, AsChunk(chunk),
-                                              static_cast<int32_t>(chunk.size()));
+    const int32_t result =
+        fInstance->SetChunk(kControlsChunkID, AsChunk(chunk), static_cast<int32_t>(chunk.size()));
     Idle();
     return result;
 }
@@ -280,6 +438,6 @@ bool CDaeHostSession::CompareChunk(std::vector<unsigned char>& chunk)
 {
     unsigned char equal = 1;
     if (chunk.size() >= static_cast<std::size_t>(kChunkHeaderSize))
-        fProcess->CompareActiveChunk(AsChunk(chunk), &equal, static_cast<int32_t>(chunk.size()));
+        fInstance->CompareActiveChunk(AsChunk(chunk), &equal, static_cast<int32_t>(chunk.size()));
     return equal != 0;
 }

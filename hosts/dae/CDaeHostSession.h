@@ -1,33 +1,54 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "CEffectProcessRTAS.h"
+#include "CDaePlugInModule.h"
+#include "CSimDspInstance.h"
+#include "DAEPlugInInterface.h"
 #include "HostAudio.h"
 
-// One RTAS process as a DAE host holds it. Host changes arrive at the process as the library
-// delivers them (UpdateControlValue); touches and releases go out as the plug-in's requests and
-// come back at the next token idle, which the session runs after every step, as a host's idle.
-class CDaeHostSession {
+// One instance of an effect type of a DAE bundle, as a DAE host holds it. The host knows the
+// plug-in only through the library's interfaces: it loads the bundle, opens it with itself as
+// the host, and instantiates the type by ID. For a MultiShell type it keeps the instance's DSP
+// memory and runs the simulated DSP side on it.
+//
+// Host changes arrive at the instance as the library delivers them; touches and releases come
+// back at the next token idle, which the session runs after every step, as a host's idle.
+class CDaeHostSession final : public IDAEHost {
 public:
-    // Sets the host's rate and block size, creates the process and lets the library
-    // initialise it.
-    CDaeHostSession(bool stereo, int32_t sampleRate, int32_t variableQuantum);
+    // Throws std::runtime_error with a message when the bundle does not load or the type
+    // cannot be instantiated.
+    CDaeHostSession(const std::string& plugInPath, OSType typeID, int32_t sampleRate,
+                    int32_t variableQuantum);
     ~CDaeHostSession();
+    CDaeHostSession(const CDaeHostSession&) = delete;
+    CDaeHostSession& operator=(const CDaeHostSession&) = delete;
+
+    // IDAEHost.
+    int32_t GetSampleRate() override { return fSampleRate; }
+    bool GetVariableRTASQuantum(int32_t* maximum) override;
+    IDAEDSPMemory* NewDSPInstance(OSType typeID, const DAEGenusInfo& genus) override;
+    void DeleteDSPInstance(IDAEDSPMemory* memory) override;
 
     bool IsStereo() const { return fStereo; }
+    bool IsDSPType() const { return fTypeInfo.kind == kDAETypeMuSh; }
     int Channels() const { return fStereo ? 2 : 1; }
     int32_t SampleRate() const { return fSampleRate; }
-    CEffectProcessRTAS& Process() { return *fProcess; }
+    IDAEPlugIn& PlugIn() { return *fPlugIn; }
+    IDAEInstance& Instance() { return *fInstance; }
+    CSimDspInstance* Dsp() { return fDsp; }
 
     // A control by index ("12") or four-character ID ("rHpF"); 0 when there is none.
-    int32_t FindControl(const std::string& name) const;
+    int32_t FindControl(const std::string& name);
     // "on", "off", "norm:X" (normalised), "item:N" (list position) or a host value.
-    bool ParseValue(int32_t index, const std::string& text, int32_t* value, std::string& error) const;
+    bool ParseValue(int32_t index, const std::string& text, int32_t* value, std::string& error);
 
+    // The group and every type with its definitions and genera.
+    void ListGroup(std::ostream& out);
     void ListControls(std::ostream& out, const std::vector<int32_t>& rooms);
     void PrintControl(std::ostream& out, int32_t index);
     int32_t SetControl(int32_t index, int32_t value);
@@ -35,11 +56,14 @@ public:
     int32_t Release(int32_t index);
     void Idle();
 
-    // Runs the audio through the process in blocks of the host's maximum quantum, with the
-    // token idle after each block and the meters polled as a host's display does.
-    void Render(const HostAudio& in, HostAudio& out);
+    // Runs the audio through the instance (RTAS: in blocks of the host's maximum quantum; DSP
+    // types: through the DSP side, 32 frames at a time), with the token idle after each block
+    // and the meters polled as a host's display does. False with a message when it cannot.
+    bool Render(const HostAudio& in, HostAudio& out, std::string& error);
     void PrintMeters(std::ostream& out);
     void PrintDelay(std::ostream& out);
+    // The instance's DSP memory, one word a line; a note for a host-computer type.
+    void PrintDspMemory(std::ostream& out);
 
     // The controls chunk as the host stores it: header and data in one block.
     std::vector<unsigned char> SaveChunk();
@@ -47,7 +71,17 @@ public:
     bool CompareChunk(std::vector<unsigned char>& chunk);
 
 private:
-    bool fStereo;
+    CDaePlugInModule fModule;
+    IDAEPlugIn* fPlugIn = nullptr;
+    IDAEInstance* fInstance = nullptr;
+    DAEEffectTypeInfo fTypeInfo{};
+    bool fStereo = false;
     int32_t fSampleRate;
-    std::unique_ptr<CEffectProcessRTAS> fProcess;
+    int32_t fVariableQuantum;
+    std::map<IDAEDSPMemory*, std::unique_ptr<CSimDspInstance>> fDspInstances;
+    CSimDspInstance* fDsp = nullptr;
 };
+
+// "mRTA" and the like as a four-character ID; false for another length.
+bool ParseTypeID(const std::string& text, OSType* id);
+std::string TypeIDText(OSType id);

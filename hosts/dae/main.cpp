@@ -1,8 +1,10 @@
-// zk-dae-host: drives the DAE processes as the plug-in library and a DAE host would.
+// zk-dae-host: loads a DAE bundle and drives one of its effect types as a DAE host would.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@ namespace {
 const char* const kUsage =
     "usage: zk-dae-host [options] command...\n"
     "options (before the commands):\n"
-    "  --mono | --stereo     the variant ('mRTA' or 'sRTA'); default stereo\n"
+    "  --plugin PATH         the DAE bundle (default: the one built beside this host)\n"
+    "  --type ID             the effect type: mRTA, sRTA (host computer), mTDM, sTDM (DSP,\n"
+    "                        88.2 and 96 kHz), nTDM, tTDM (DSP, 44.1 and 48 kHz); default sRTA\n"
+    "  --mono | --stereo     short for --type mRTA and --type sRTA\n"
     "  --rate HZ             host sample rate; default 44100, or the rate of the first file\n"
     "                        given to 'process'\n"
     "  --quantum N           the host reports a variable block size of at most N frames\n"
@@ -26,6 +31,7 @@ const char* const kUsage =
     "  --level DB            peak level in dBFS (-12)\n"
     "  --seconds S           length of the generated input (2)\n"
     "commands, run in order:\n"
+    "  group                 the process group and its types, with every definition and genus\n"
     "  list                  every control: index, ID, name, kind, automatable, steps,\n"
     "                        host value, default, value texts\n"
     "  get C                 one control (C: index or four-character ID)\n"
@@ -35,12 +41,14 @@ const char* const kUsage =
     "  process IN OUT.wav    a sound file through the process\n"
     "  meters                meter readings in the host format, and the clip state\n"
     "  delay                 the reported delay\n"
+    "  dsp                   the DSP memory of a TDM instance: block:word, hexadecimal, fraction\n"
     "  save FILE             the controls chunk 'elck' to a file\n"
     "  restore FILE          a saved chunk back into the controls\n"
     "  compare FILE          whether a saved chunk equals the current state\n";
 
 struct Options {
-    bool stereo = true;
+    std::string plugIn = ZK_DAE_PLUGIN;
+    OSType type = FourCharID("sRTA");
     int32_t rate = 0;
     int32_t quantum = 0;
     std::vector<int32_t> rooms{4, 8, 31};
@@ -114,14 +122,19 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
             std::exit(0);
         }
         if (a == "--mono" || a == "--stereo") {
-            o.stereo = a == "--stereo";
+            o.type = FourCharID(a == "--stereo" ? "sRTA" : "mRTA");
             continue;
         }
         if (i + 1 >= argc)
             return Fail(a + " needs a value", 1);
         const std::string v = argv[++i];
         double number = 0.0;
-        if (a == "--rate") {
+        if (a == "--plugin") {
+            o.plugIn = v;
+        } else if (a == "--type") {
+            if (!ParseTypeID(v, &o.type))
+                return Fail("bad type: " + v, 1);
+        } else if (a == "--rate") {
             if (!ParseInt(v, &o.rate) || o.rate < 1000 || o.rate > 768000)
                 return Fail("bad rate: " + v, 1);
         } else if (a == "--quantum") {
@@ -184,7 +197,13 @@ int main(int argc, char** argv)
     if (o.rate == 0)
         o.rate = 44100;
 
-    CDaeHostSession session(o.stereo, o.rate, o.quantum);
+    std::unique_ptr<CDaeHostSession> created;
+    try {
+        created.reset(new CDaeHostSession(o.plugIn, o.type, o.rate, o.quantum));
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    CDaeHostSession& session = *created;
     std::size_t nextInput = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& command = args[i];
@@ -197,7 +216,11 @@ int main(int argc, char** argv)
         };
         std::string error;
         int32_t index = 0;
-        if (command == "list") {
+        if (command == "group") {
+            session.ListGroup(std::cout);
+        } else if (command == "dsp") {
+            session.PrintDspMemory(std::cout);
+        } else if (command == "list") {
             session.ListControls(std::cout, o.rooms);
         } else if (command == "get") {
             if (!control(operand(1), &index))
@@ -237,7 +260,8 @@ int main(int argc, char** argv)
                                 " differs from the host rate " + std::to_string(o.rate));
             }
             HostAudio rendered;
-            session.Render(in, rendered);
+            if (!session.Render(in, rendered, error))
+                return Fail(command + ": " + error);
             if (!WriteAudioFile(*out, rendered, error))
                 return Fail(error);
             std::cout << "rendered " << rendered.Frames() << " frames to " << *out << '\n';

@@ -3,7 +3,6 @@
 #include <cairo.h>
 
 #include "CButtonState.h"
-#include "CDrawContext.h"
 #include "CFrame.h"
 #include "COptionMenu.h"
 
@@ -140,23 +139,10 @@ long CHeadlessFrame::popupMenu(COptionMenu* menu, const CRect& anchor)
     ++popups;
     popupAnchor = anchor;
     if (menu != nullptr) {
-        // Draw it as the window would show it, with the current entry under the pointer.
-        cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* cr = cairo_create(probe);
-        CDrawContext* measure = new CDrawContext(nullptr, cr);
-        const CPoint extent = menu->getPopupSize(measure);
-        measure->forget();
-        cairo_destroy(cr);
-        cairo_surface_destroy(probe);
+        // Drawn as the window would show it, with the current entry under the pointer.
         if (popupImage != nullptr)
             cairo_surface_destroy(popupImage);
-        popupImage = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(extent.h),
-                                                static_cast<int>(extent.v));
-        cr = cairo_create(popupImage);
-        CDrawContext* context = new CDrawContext(nullptr, cr);
-        menu->drawPopup(context, menu->getCurrent());
-        context->forget();
-        cairo_destroy(cr);
+        popupImage = menu->createPopupImage(menu->getCurrent());
     }
     for (auto it = script.steps.begin(); it != script.steps.end(); ++it) {
         if (it->kind == CInputScript::Step::MenuChoice) {

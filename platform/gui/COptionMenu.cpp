@@ -1,5 +1,7 @@
 #include "COptionMenu.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -261,6 +263,26 @@ void COptionMenu::drawPopup(CDrawContext* context, long hover)
         context->setFontColor(ink);
         context->drawString(entries[static_cast<size_t>(i)].c_str(), textRect, false, kLeftText);
     }
+}
+
+cairo_surface_t* COptionMenu::createPopupImage(long hover)
+{
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(probe);
+    CDrawContext* measure = new CDrawContext(nullptr, cr);
+    const CPoint extent = getPopupSize(measure);
+    measure->forget();
+    cairo_destroy(cr);
+    cairo_surface_destroy(probe);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(extent.h),
+                                                        static_cast<int>(extent.v));
+    cr = cairo_create(image);
+    CDrawContext* context = new CDrawContext(nullptr, cr);
+    drawPopup(context, hover);
+    context->forget();
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    return image;
 }
 
 bool COptionMenu::isTypeOf(const char* name) const

@@ -4,6 +4,8 @@
 
 #include "CParamDisplay.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 // A menu of text entries; the control shows the current entry (index = integer part of the
 // value). A left or right click pops the entries up in a menu of their own beside the control
 // (a real pop-up window on X11); choosing one makes it current, sets the value to its index
@@ -40,6 +42,8 @@ public:
     void drawPopup(CDrawContext* context, long hover);
     long popupEntryAt(const CPoint& where) const;
     bool isSeparator(long index) const;
+    // The pop-up drawn into a new ARGB32 image (the caller destroys it).
+    cairo_surface_t* createPopupImage(long hover);
 
     bool isTypeOf(const char* name) const override;
 

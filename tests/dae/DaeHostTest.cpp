@@ -105,6 +105,43 @@ TEST_F(DaeHost, MonoChunkAndBadInput)
     EXPECT_NE(r.out.find("3 aMod -715827883 \"- - G\""), std::string::npos) << r.out;
 }
 
+TEST_F(DaeHost, GroupTdmRenderAndDspMemory)
+{
+    HostRun r = Host("--type tTDM --rate 48000 --seconds 0.3 group set lMfG norm:0.75 render t.wav "
+                     "meters delay dsp");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("manufacturer\tSturnvald|Stvd\tstvd\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("group gestalts\t14 55 25\n"), std::string::npos);
+    EXPECT_NE(r.out.find("custom views\tzktovrin10View zktovrin20View\n"), std::string::npos);
+    EXPECT_NE(r.out.find("type tTDM\tproduct zkto\tkind TDM MultiShell\tgestalt21 1\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("  card masks 29:3 26:3 21:1\n  genus 102 \"Tovrin 2.0 96k\" flag 1\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("cycles 3265 + 16 (13, 3278, 3281)"), std::string::npos);
+    EXPECT_NE(r.out.find("rendered 14400 frames to t.wav"), std::string::npos);
+    EXPECT_NE(r.out.find("delay\t6 samples"), std::string::npos);
+    EXPECT_NE(r.out.find("corr\t"), std::string::npos);
+    EXPECT_EQ(r.out.find("outL\t0\t"), std::string::npos) << r.out;
+    // Block 0 of the stereo layout at 48 kHz: unity input gain, the shared width word.
+    EXPECT_NE(r.out.find("block 0: 283 words of 32 bits\n0:0\t0x001FFFFF\t0.249999911\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n0:268\t0x000FFFFF\t0.124999896\n"), std::string::npos);
+    EXPECT_NE(r.out.find("block 2: 15 words of 64 bits"), std::string::npos);
+    EXPECT_GE(FileSize("t.wav"), 14400L * 2 * 4);
+
+    // The 96 kHz genus at 44.1 kHz lacks the room of the oversampled layout.
+    r = Host("--type mTDM --seconds 0.1 render m.wav");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("block 0 holds 82 words; the layout at 44100 Hz needs 132"),
+              std::string::npos) << r.out;
+    r = Host("--type xTDM list");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("no effect type 'xTDM'"), std::string::npos) << r.out;
+    r = Host("--type mRTA dsp");
+    EXPECT_NE(r.out.find("no DSP memory: 'mRTA' runs on the host computer"), std::string::npos);
+    r = Host("--plugin /nonexistent.so list");
+    EXPECT_EQ(r.status, 2);
+}
+
 #else
 
 TEST(DaeHost, NotBuilt)

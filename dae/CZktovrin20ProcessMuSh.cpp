@@ -1,0 +1,275 @@
+#include "CZktovrin20ProcessMuSh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "HostMeters.h"
+
+namespace {
+// Listen lookups in the stereo control numbers: left then right frequency controls per chain
+// position, and the Q and gain controls, two entries per chain position, left then right.
+constexpr int32_t kListenFrequencies[2 * kChainPositions] = {22, 27, -1, 32, 37, 42, -1, 48, 54,
+                                                             67, 72, -1, 77, 82, 87, -1, 93, 99};
+constexpr int32_t kListenQsAndGains[4 * kChainPositions] = {
+    20, -1, 28, 25, -1, -1, 33, 31, 38, 36, 43, 41, -1, -1, 49, 46, 52, -1,
+    65, -1, 73, 70, -1, -1, 78, 76, 83, 81, 88, 86, -1, -1, 94, 91, 97, -1};
+// The left controls that can be listened to.
+constexpr int32_t kLeftListenFirst = 20;
+constexpr int32_t kLeftListenLast = 54;
+
+constexpr int kBlockCoefficients = 0;
+constexpr int kBlockStates = 1;
+constexpr int kBlockMeters = 2;
+constexpr int kBlockStaging = 3;
+constexpr int32_t kStateWords = 128;
+constexpr int32_t kInterpolationStateWords = 80;
+constexpr int32_t kMeterWords = 15;
+
+// Block 2 words.
+enum { kWInL, kWInR, kWSumL, kWSumL2, kWSumR, kWSumR2, kWSumLR, kWCount, kWBalance,
+       kWCorrelationReading, kWCorrelation, kWOutMid, kWOutSide, kWOutL, kWOutR };
+} // namespace
+
+CZktovrin20ProcessMuSh::CZktovrin20ProcessMuSh()
+    : sendAllSets(true),
+      lastSentBypass(false),
+      coefficientBase(0),
+      rightChannelBase(79),
+      sharedBase(158),
+      sentSets{},
+      sentWords{},
+      sentMonoMaker{},
+      sentShared{}
+{
+    std::lock_guard<CEngineLock> guard(engineLock);
+    UpdateSampleRate(static_cast<double>(GetSampleRate()));
+}
+
+CZktovrin20ProcessMuSh::~CZktovrin20ProcessMuSh() = default;
+
+bool CZktovrin20ProcessMuSh::MasterBypassOn()
+{
+    int32_t value = 0;
+    CProcess::GetControlValue(GetMasterBypassControlIndex(), &value);
+    return value > 0;
+}
+
+int32_t CZktovrin20ProcessMuSh::MuShInit()
+{
+    std::lock_guard<CEngineLock> guard(engineLock);
+    UpdateSampleRate(static_cast<double>(GetSampleRate()));
+    sendAllSets = true;
+    lastSentBypass = false;
+    coefficientBase = oversampling ? 50 : 0;
+    rightChannelBase = oversampling ? 129 : 79;
+    sharedBase = 2 * rightChannelBase;
+
+    int64_t zeros[kStateWords] = {};
+    XetLMem(kDAEMoveWrite, kBlockStates, 0, zeros, kStateWords, true, -1, -1);
+    if (oversampling)
+        XetLMem(kDAEMoveWrite, kBlockStates, kStateWords, zeros, kInterpolationStateWords, true,
+                -1, -1);
+    XetLMem(kDAEMoveWrite, kBlockMeters, 0, zeros, kMeterWords, true, -1, -1);
+
+    for (int32_t index = 1; index <= GetNumControls(); ++index)
+        CZktovrin20Process::UpdateControlValueInAlgorithm(index);
+    CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(0);
+    return 0;
+}
+
+int32_t CZktovrin20ProcessMuSh::SoloWord()
+{
+    if (listening) {
+        if (GetLinkStatus(listenedControl) != 0)
+            return 0;
+        return listenedControl >= kLeftListenFirst && listenedControl <= kLeftListenLast ? 1 : 2;
+    }
+    return soloMode == 0 ? 0 : (soloMode == 1 ? 1 : 2);
+}
+
+void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
+{
+    CZktovrin20Process::UpdateControlValueInAlgorithm(index);
+    if (!MuShReady())
+        return;
+    const bool bypassed = MasterBypassOn();
+    const int32_t B = coefficientBase;
+    const int32_t R = rightChannelBase;
+    const int32_t T = sharedBase;
+
+    ChannelSetWords sets[2];
+    NeutralSets(sets[0]);
+    NeutralSets(sets[1]);
+    int32_t monoMakerSets[kMonoMakerWords];
+    CopySet(kNeutralSet, monoMakerSets);
+    CopySet(kNeutralSet, monoMakerSets + kSetWords);
+    int32_t words[kSingleWords];
+    int32_t shared[kSharedWords];
+
+    if (bypassed) {
+        const int32_t input = oversampling ? kHalfGainWord : kUnityGainWord;
+        const int32_t bypassWords[kSingleWords] = {input, 0, 0, 0, input, 0, 0, 0};
+        const int32_t bypassShared[kSharedWords] = {kUnityWidthWord, kUnityGainWord,
+                                                    kUnityGainWord,  0, 0, 0, 0};
+        std::copy(bypassWords, bypassWords + kSingleWords, words);
+        std::copy(bypassShared, bypassShared + kSharedWords, shared);
+    } else {
+        int f = -1;
+        int s = -1;
+        if (listening) {
+            f = TablePosition(kListenFrequencies, 2 * kChainPositions, listenedControl);
+            s = TablePosition(kListenQsAndGains, 4 * kChainPositions, listenedControl);
+            if (s >= 0) {
+                s /= 2;
+                if (s >= kChainPositions)
+                    s -= kChainPositions;
+            }
+        }
+        int32_t listenFlag = 0;
+        if (listening && f >= 0 && eqOn) {
+            SectionSet(listenFilter[0], sets[0][0]);
+            SectionSet(listenFilter[1], sets[1][0]);
+            listenFlag = 1;
+        } else if (eqOn) {
+            for (int ch = 0; ch < 2; ++ch) {
+                const ChannelFilters filters{hpFilter[ch],  lfFilter[ch], lmfFilter[ch],
+                                             mfFilter[ch],  hmfFilter[ch], hfFilter[ch],
+                                             lpFilter[ch],  bsFilter[ch], psFilter[ch]};
+                ChainSets(bandSettings[ch], filters, listening ? s : -1, sets[ch]);
+            }
+        }
+        const int32_t attack = MeterCoefficientWord(meterAttack);
+        const int32_t release = MeterCoefficientWord(meterRelease);
+        const int32_t running[kSingleWords] = {GainWord(inputGainL), attack, release, listenFlag,
+                                               GainWord(inputGainR), attack, release, listenFlag};
+        const int32_t runningShared[kSharedWords] = {
+            stereoWidthOn ? WidthWord(stereoWidth) : kUnityWidthWord,
+            GainWord(outputGainL * listenGain),
+            GainWord(outputGainR * listenGain),
+            SoloWord(),
+            release,
+            attack,
+            release};
+        std::copy(running, running + kSingleWords, words);
+        std::copy(runningShared, runningShared + kSharedWords, shared);
+        if (monoMakerOn && monoMakerFrequency > 20.0) {
+            SectionSet(monoMaker->GetBiquad(true), monoMakerSets);
+            SectionSet(monoMaker->GetBiquad(false), monoMakerSets + kSetWords);
+        }
+    }
+
+    for (int ch = 0; ch < 2; ++ch) {
+        for (int k = 0; k < kChannelSets; ++k) {
+            if (sendAllSets || !SameSet(sets[ch][k], sentSets[ch][k])) {
+                const int32_t address = (ch == 0 ? 0 : R) + B + 3 + kSetWords * k;
+                SetMemBuffered(kBlockCoefficients, address, kBlockStaging, address, sets[ch][k],
+                               kSetWords, true);
+                CopySet(sets[ch][k], sentSets[ch][k]);
+            }
+        }
+    }
+    const int32_t addresses[kSingleWords] = {0, 1, 2, B + 78, R, R + 1, R + 2, R + B + 78};
+    for (int i = 0; i < kSingleWords; ++i) {
+        if (sendAllSets || words[i] != sentWords[i]) {
+            SetMem(kBlockCoefficients, addresses[i], &words[i], 1, true);
+            sentWords[i] = words[i];
+        }
+    }
+    if (sendAllSets || !std::equal(monoMakerSets, monoMakerSets + kMonoMakerWords, sentMonoMaker)) {
+        SetMemBuffered(kBlockCoefficients, T, kBlockStaging, T, monoMakerSets, kMonoMakerWords, true);
+        std::copy(monoMakerSets, monoMakerSets + kMonoMakerWords, sentMonoMaker);
+    }
+    if (sendAllSets || !std::equal(shared, shared + kSharedWords, sentShared)) {
+        SetMem(kBlockCoefficients, T + 10, shared, kSharedWords, true);
+        std::copy(shared, shared + kSharedWords, sentShared);
+    }
+    if (oversampling && (sendAllSets || bypassed != lastSentBypass))
+        SendInterpolationSets(bypassed);
+    sendAllSets = false;
+}
+
+void CZktovrin20ProcessMuSh::SendInterpolationSets(bool bypassed)
+{
+    for (int ch = 0; ch < 2; ++ch) {
+        int32_t words[kInterpolationSets * kSetWords];
+        for (int i = 0; i < kInterpolationSets; ++i) {
+            int32_t* set = words + kSetWords * i;
+            if (bypassed)
+                CopySet(i < 4 ? kDelaySet : kNeutralSet, set);
+            else
+                SectionSet(aiFilter[ch]->GetBiquad(i), set);
+        }
+        const int32_t address = (ch == 0 ? 0 : rightChannelBase) + 3;
+        SetMemBuffered(kBlockCoefficients, address, kBlockStaging, address, words,
+                       kInterpolationSets * kSetWords, true);
+    }
+    lastSentBypass = bypassed;
+}
+
+void CZktovrin20ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips)
+{
+    const bool bypassed = MasterBypassOn();
+    float values[kMeters];
+    {
+        std::lock_guard<CEngineLock> guard(engineLock);
+        int64_t ratios[3] = {0, 0, 0};
+        XetLMem(kDAEMoveRead, kBlockMeters, kWBalance, ratios, 3, true, -1, -1);
+        meterValues[kBalance] = bypassed ? 0.5f : RatioReading(ratios[0], 47);
+        meterValues[kCorrelation] = bypassed ? 0.5f : RatioReading(ratios[2], 46);
+
+        int64_t count = 0;
+        XetLMem(kDAEMoveRead, kBlockMeters, kWCount, &count, 1, true, -1, -1);
+        const int64_t n = count >> 24;
+        if (static_cast<double>(n) > 0.5 * processingSampleRate) {
+            int64_t window[6] = {0, 0, 0, 0, 0, 0};
+            XetLMem(kDAEMoveReadWindow, kBlockMeters, kWSumL, window, 6, true, -1, -1);
+            if (bypassed)
+                std::fill(window, window + 5, 0);
+            corrSumL = SumReading(window[0]);
+            corrSumL2 = SumReading(window[1]);
+            corrSumR = SumReading(window[2]);
+            corrSumR2 = SumReading(window[3]);
+            corrSumLR = SumReading(window[4]);
+            corrCount = static_cast<float>((window[5] >> 24) & 0x7FFFFF);
+            CalcCorrelation();
+            int64_t reading = AccumulatorWord(instantValues[kCorrelation], 46);
+            XetLMem(kDAEMoveWrite, kBlockMeters, kWCorrelationReading, &reading, 1, true, -1, -1);
+        }
+
+        int64_t inputs[2] = {0, 0};
+        int64_t outputs[4] = {0, 0, 0, 0};
+        XetLMem(kDAEMoveRead, kBlockMeters, kWInL, inputs, 2, true, -1, -1);
+        XetLMem(kDAEMoveRead, kBlockMeters, kWOutMid, outputs, 4, true, -1, -1);
+        if (bypassed) {
+            std::fill(inputs, inputs + 2, 0);
+            std::fill(outputs, outputs + 4, 0);
+        }
+        meterValues[kInL] = LevelReading(inputs[0]);
+        meterValues[kInR] = LevelReading(inputs[1]);
+        meterValues[kOutMid] = LevelReading(outputs[0]);
+        meterValues[kOutSide] = LevelReading(outputs[1]);
+        meterValues[kOutL] = LevelReading(outputs[2]);
+        meterValues[kOutR] = LevelReading(outputs[3]);
+        std::copy(meterValues, meterValues + kMeters, values);
+    }
+    for (int i = kInL; i <= kOutR; ++i)
+        meters[i] = HostLevel(values[i], &clips[i]);
+    if (clips[kOutL] || clips[kOutR])
+        SetClipped(true);
+    meters[kBalance] = HostRatio(values[kBalance], &clips[kBalance]);
+    meters[kCorrelation] = HostRatio(values[kCorrelation], &clips[kCorrelation]);
+}
+
+int32_t CZktovrin20ProcessMuSh::GetDelaySamplesLong(int32_t* delay)
+{
+    if (delay == nullptr)
+        return kDAEBadParam;
+    *delay = oversampling ? 6 : 2;
+    return 0;
+}
+
+CEffectProcess* NewZktovrin20ProcessMuSh()
+{
+    return new CZktovrin20ProcessMuSh();
+}

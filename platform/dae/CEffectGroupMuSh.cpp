@@ -1,0 +1,5 @@
+#include "CEffectGroupMuSh.h"
+
+CEffectGroupMuSh::CEffectGroupMuSh() = default;
+
+CEffectGroupMuSh::~CEffectGroupMuSh() = default;

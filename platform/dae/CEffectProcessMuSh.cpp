@@ -1,0 +1,5 @@
+#include "CEffectProcessMuSh.h"
+
+CEffectProcessMuSh::CEffectProcessMuSh() = default;
+
+CEffectProcessMuSh::~CEffectProcessMuSh() = default;
