@@ -6,24 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cairo.h>
 
-#include <atomic>
 #include <filesystem>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <string>
-#include <thread>
+#include <memory>
 
 #include "CAnimKnob.h"
 #include "CBitmap.h"
@@ -33,53 +22,13 @@
 #include "CTextEdit.h"
 #include "IPlatformFrame.h"
 #include "KitTestSupport.h"
+#include "X11TestSupport.h"
 #include "ValueTexts.h"
 #include "VstOpcodes.h"
 
 using namespace kittest;
 
 namespace {
-
-pid_t serverPid = 0;
-
-// Starts Xvfb on a free display and points DISPLAY at it.
-class XvfbEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        serverPid = fork();
-        ASSERT_GE(serverPid, 0);
-        if (serverPid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                dup2(devnull, 1);
-                dup2(devnull, 2);
-            }
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start (is the xvfb package installed?)";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (serverPid > 0) {
-            kill(serverPid, SIGTERM);
-            waitpid(serverPid, nullptr, 0);
-        }
-    }
-};
 
 const ::testing::Environment* const xvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
@@ -141,24 +90,14 @@ protected:
     {
         folder.writeStrip(20, 40, 40, 21, frameColours(21));
         folder.writeStrip(25, 12, 12, 2, frameColours(2));
-        host = XOpenDisplay(nullptr);
+        window = std::make_unique<HostWindow>(320, 220);
+        host = window->display();
         ASSERT_NE(host, nullptr);
-        // The host's window, as a host makes it for a plug-in's editor.
-        parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 40, 30, 320, 220, 0, 0, 0x202020);
-        XSelectInput(host, parent, StructureNotifyMask);
-        XMapWindow(host, parent);
-        for (;;) {
-            XEvent e;
-            XNextEvent(host, &e);
-            if (e.type == MapNotify)
-                break;
-        }
-        Window child;
-        XTranslateCoordinates(host, parent, DefaultRootWindow(host), 0, 0, &originX, &originY, &child);
+        parent = window->window();
         hostCalls.clear();
         effect = new TestEffect;
         editor = new XEditor(effect, &listener);
-        ASSERT_TRUE(editor->open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+        ASSERT_TRUE(editor->open(window->handle()));
         ASSERT_TRUE(editor->getFrame()->getPlatformFrame()->isWindowed());
         editor->setKnobMode(kLinearMode);
         pump(100);
@@ -167,89 +106,29 @@ protected:
     {
         editor->close();
         delete effect;
-        XDestroyWindow(host, parent);
-        XCloseDisplay(host);
+        window.reset();
     }
 
     // Runs the host's editor idle (UI thread) while `user` acts on the pointer and keyboard.
     void act(const std::function<void(Display*)>& user)
     {
-        std::atomic<bool> done{false};
-        std::thread driver([&]() {
-            Display* d = XOpenDisplay(nullptr);
-            user(d);
-            XSync(d, False);
-            XCloseDisplay(d);
-            done = true;
-        });
-        while (!done)
-            pump(10);
-        driver.join();
-        pump(150);
+        actWhileIdling([this]() { editor->idle(); }, user);
     }
     void pump(int milliseconds)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < until) {
-            editor->idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        idleFor([this]() { editor->idle(); }, milliseconds);
     }
-    // Pointer moves and clicks in the parent window's coordinates.
-    void moveTo(Display* d, int x, int y)
-    {
-        XTestFakeMotionEvent(d, -1, originX + x, originY + y, CurrentTime);
-        XSync(d, False);
-        pause(20);
-    }
-    static void button(Display* d, unsigned int b, bool down)
-    {
-        XTestFakeButtonEvent(d, b, down ? True : False, CurrentTime);
-        XSync(d, False);
-        pause(40);
-    }
-    static void key(Display* d, KeySym sym, bool shifted = false)
-    {
-        const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
-        if (shifted)
-            XTestFakeKeyEvent(d, shift, True, CurrentTime);
-        const KeyCode code = XKeysymToKeycode(d, sym);
-        XTestFakeKeyEvent(d, code, True, CurrentTime);
-        XTestFakeKeyEvent(d, code, False, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent(d, shift, False, CurrentTime);
-        XSync(d, False);
-        pause(30);
-    }
-    static void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // Pointer moves in the parent window's coordinates.
+    void moveTo(Display* d, int x, int y) { kittest::moveTo(d, *window, x, y); }
 
     ResourceFolder folder;
+    std::unique_ptr<HostWindow> window;
     Display* host = nullptr;
     Window parent = 0;
-    int originX = 0;
-    int originY = 0;
     TestEffect* effect = nullptr;
     XEditor* editor = nullptr;
     Listener listener;
 };
-
-// The editor's window as the X server shows it, written for looking at.
-cairo_surface_t* grabWindow(Display* d, Window w, int width, int height)
-{
-    XImage* shot = XGetImage(d, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                             AllPlanes, ZPixmap);
-    if (shot == nullptr)
-        return nullptr;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            reinterpret_cast<uint32_t*>(data + y * stride)[x] = (static_cast<uint32_t>(XGetPixel(shot, x, y)) & 0xffffffu) | 0xff000000u;
-    cairo_surface_mark_dirty(image);
-    XDestroyImage(shot);
-    return image;
-}
 
 TEST_F(X11Test, TheEditorWindowIsAChildOfTheHostsWindow)
 {
