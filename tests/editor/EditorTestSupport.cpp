@@ -145,13 +145,18 @@ void writeGrid(const std::string& dir, long id, int w, int h, int cols, int rows
 
 }  // namespace
 
-void EditorTest::SetUp()
+void writeTestPictures(kittest::ResourceFolder& folder)
 {
-    kittest::hostCalls.clear();
     folder.writeStrip(kKnobStrip, 30, 30, kKnobFrames, kittest::frameColours(kKnobFrames));
     writeGrid(folder.path(), kJoystickGrid, 64, 64, 5, 3);
     folder.writeStrip(kSwitch, 12, 12, 2, kittest::frameColours(2));
     folder.writeStrip(kLeds, 7, 151, 1, {CColor(53, 200, 90)});
+}
+
+void EditorTest::SetUp()
+{
+    kittest::hostCalls.clear();
+    writeTestPictures(folder);
     effect = new ParamEffect;
 #if ZK_EDITOR_DAE
     editor = new TestEditor(&process, effect, 300, 200);

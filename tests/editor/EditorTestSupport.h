@@ -31,6 +31,9 @@ constexpr long kJoystickGrid = 22;  // 5 columns, 3 rows of 64 x 64
 constexpr long kSwitch = 25;        // 12 x 12, two states
 constexpr long kLeds = 31;          // 7 x 151, one colour
 
+// The pictures above, each frame (or cell) filled with kittest::frameColour of its index.
+void writeTestPictures(kittest::ResourceFolder& folder);
+
 // A VST effect with 128 parameters that writes down which ones were read.
 class ParamEffect : public AudioEffectX {
 public:

@@ -248,6 +248,25 @@ TEST_F(JoystickTest, TheProxyCarriesY)
     EXPECT_TRUE(joystick->wantsFocus());
 }
 
+#if !ZK_EDITOR_DAE
+TEST_F(JoystickTest, GridGivenExplicitly)
+{
+    // The picture read as 2 x 2 cells of 128 x 64: X 1 and Y 0 show the cell at (128, 64).
+    CBitmap* grid = new CBitmap(kJoystickGrid);
+    CPoint cells(2, 2), cellSize(128, 64), offset(0, 0);
+    auto* explicitGrid = new CAnimJoystick(CRect(10, 120, 74, 184), nullptr, 1, 2, cells, cellSize, grid, offset);
+    grid->forget();
+    frame->addView(explicitGrid);
+    explicitGrid->setValue(1.0f);
+    explicitGrid->setYValue(0.0f);
+    frame->idle();
+    EXPECT_EQ(explicitGrid->getColumns(), 2);
+    EXPECT_EQ(explicitGrid->getRows(), 2);
+    EXPECT_EQ(explicitGrid->getDrawnOffset(), CPoint(128, 64));
+    EXPECT_EQ(shownFrame(20, 130, 15), 7) << "cell (2, 1) of the 64-pixel grid";
+}
+#endif
+
 TEST_F(JoystickTest, MapsBetweenValuesAndPoints)
 {
     start(0.5f, 0.25f);

@@ -186,6 +186,21 @@ TEST_F(KnobTest, AlwaysLinearWithItsOwnRange)
     EXPECT_FALSE(knob->mouseDown());
     EXPECT_EQ(AEffGUIEditor::getKnobMode(), kCircularMode) << "shift toggles nothing";
 }
+
+TEST_F(KnobTest, FramesGivenExplicitly)
+{
+    // The strip read as 5 frames of 60 pixels: frame 2 at the middle.
+    CBitmap* strip = new CBitmap(kKnobStrip);
+    CPoint offset(0, 0);
+    auto* explicitKnob = new CAnimKnobEX(CRect(150, 50, 180, 80), nullptr, 1, 5, 60, strip, offset);
+    strip->forget();
+    frame->addView(explicitKnob);
+    explicitKnob->setValue(0.5f);
+    frame->idle();
+    EXPECT_EQ(explicitKnob->getNumSubPixmaps(), 5);
+    EXPECT_EQ(shownFrame(165, 65, kKnobFrames), 4) << "from pixel 120 of the strip";
+    EXPECT_FLOAT_EQ(explicitKnob->getWheelInc(), 0.01667f);
+}
 #endif
 
 TEST_F(KnobTest, TheWheelIsFiner)

@@ -120,4 +120,19 @@ TEST_F(MeterTest, OffscreenDrawingShowsTheSameSteps)
     }
 }
 
+#if !ZK_EDITOR_DAE
+TEST_F(MeterTest, AnOffPictureShowsOverTheUnlitSteps)
+{
+    folder.writeStrip(32, 7, 151, 1, {CColor(40, 40, 40)});
+    CBitmap* unlit = new CBitmap(32);
+    auto* both = new CVuMeterEX(CRect(200, 20, 207, 171), leds, unlit, 76, kVertical);
+    unlit->forget();
+    frame->addView(both);
+    both->setValue(0.5f);
+    frame->idle();
+    EXPECT_EQ(kittest::framePixel(frame, 203, 20 + 74), CColor(40, 40, 40));
+    EXPECT_EQ(kittest::framePixel(frame, 203, 20 + 75), CColor(53, 200, 90));
+}
+#endif
+
 }  // namespace
