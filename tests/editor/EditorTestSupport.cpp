@@ -7,7 +7,6 @@
 
 #include "CFrame.h"
 #include "CHeadlessFrame.h"
-#include "CTextEdit.h"
 #include "VstOpcodes.h"
 
 #if ZK_EDITOR_DAE
@@ -91,8 +90,7 @@ TestEditor::TestEditor(IZktovrinProcess* process, AudioEffect* effect, CCoord wi
 TestEditor::TestEditor(AudioEffect* effect, CCoord width, CCoord height) : CZktovrinEditor(effect)
 #endif
 {
-    rect.right = static_cast<int16_t>(width);
-    rect.bottom = static_cast<int16_t>(height);
+    setSize(width, height);
 }
 
 bool TestEditor::open(void* ptr)
@@ -102,15 +100,15 @@ bool TestEditor::open(void* ptr)
     return true;
 }
 
-void TestEditor::valueChanged(CDrawContext*, CControl* control)
+void TestEditor::valueChanged(CDrawContext* context, CControl* control)
 {
-    kittest::Change c{control->getTag(), control->getValue(), ""};
-    if (auto* box = dynamic_cast<CTextEdit*>(control)) {
-        char text[CTextEdit::kTextSize];
-        box->getText(text);
-        c.text = text;
-    }
-    changes.push_back(c);
+    recorder.valueChanged(context, control);
+}
+
+void TestEditor::setSize(CCoord width, CCoord height)
+{
+    rect.right = static_cast<int16_t>(width);
+    rect.bottom = static_cast<int16_t>(height);
 }
 
 void TestEditor::SetTextBoxAsCurrentControl()

@@ -79,6 +79,8 @@ public:
 #endif
     bool open(void* ptr) override;
     void valueChanged(CDrawContext* context, CControl* control) override;
+    // The size of the frame the next open makes.
+    void setSize(CCoord width, CCoord height);
     void SetTextBoxAsCurrentControl() override;
 
     // What the protected state says.
@@ -90,7 +92,8 @@ public:
     bool isPanelResized() const { return panelResized; }
 #endif
 
-    std::vector<kittest::Change> changes;
+    kittest::RecordingListener recorder;
+    std::vector<kittest::Change>& changes = recorder.changes;
     bool countTextBoxHooks = true;
     int textBoxHooks = 0;
 };

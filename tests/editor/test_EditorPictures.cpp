@@ -27,10 +27,6 @@
 #include "EditorTestSupport.h"
 #include "ValueTexts.h"
 
-#if ZK_EDITOR_DAE
-#include "ConvertToDigiValue.h"
-#endif
-
 using namespace edtest;
 
 namespace {
@@ -40,28 +36,24 @@ void expectLikeReference(cairo_surface_t* image, const std::string& name)
     kittest::expectLikeReference(image, name, ZK_EDITOR_REFERENCE_DIR, ZK_EDITOR_OUTPUT_DIR);
 }
 
-class EditorPicturesTest : public ::testing::Test {
+// The fixture's editor, reopened larger over the generated pictures on a plain graphite ground.
+class EditorPicturesTest : public EditorTest {
 protected:
     void SetUp() override
     {
+        EditorTest::SetUp();
         CBitmap::setResourceFolder(ZK_EDITOR_BITMAP_DIR);
-        effect = new ParamEffect;
-#if ZK_EDITOR_DAE
-        editor = new TestEditor(&process, effect, 380, 180);
-#else
-        editor = new TestEditor(effect, 380, 180);
-#endif
+        editor->close();
+        editor->setSize(380, 180);
         editor->open(nullptr);
         frame = editor->getFrame();
         frame->setBackgroundColor(CColor(0x26, 0x29, 0x2d));
     }
     void TearDown() override
     {
-        editor->close();
-        delete effect;
         for (CBitmap* b : bitmaps)
             b->forget();
-        CBitmap::setResourceFolder("");
+        EditorTest::TearDown();
     }
     // A picture of the editors, black transparent as the layouts set it.
     CBitmap* picture(long id)
@@ -72,14 +64,6 @@ protected:
         bitmaps.push_back(b);
         return b;
     }
-    void set(long tag, float value)
-    {
-#if ZK_EDITOR_DAE
-        process.values[static_cast<int32_t>(tag)] = ConvertToDigiValue(value);
-#else
-        effect->params[tag] = value;
-#endif
-    }
     void shoot(CView* view, const std::string& name)
     {
         cairo_surface_t* image = CViewSnapshot::render(view);
@@ -87,12 +71,6 @@ protected:
         cairo_surface_destroy(image);
     }
 
-    ParamEffect* effect = nullptr;
-#if ZK_EDITOR_DAE
-    TestProcess process;
-#endif
-    TestEditor* editor = nullptr;
-    CFrame* frame = nullptr;
     std::vector<CBitmap*> bitmaps;
 };
 
@@ -114,34 +92,34 @@ TEST_F(EditorPicturesTest, EveryCustomControlKind)
     const float knobValues[] = {0.0f, 0.5f, 1.0f};
     const char* knobNames[] = {"knob-small-0", "knob-small-half", "knob-small-1"};
     for (int i = 0; i < 3; ++i) {
-        set(1 + i, knobValues[i]);
+        setParameter(1 + i, knobValues[i]);
         CView* knob = editor->NewCAnimKnobEX(CRect(10 + 35 * i, 10, 40 + 35 * i, 40), 1 + i, small, true, 0.5f, frame);
         shots.push_back({knobNames[i], knob});
     }
-    set(4, 0.25f);
-    set(5, 0.75f);
+    setParameter(4, 0.25f);
+    setParameter(5, 0.75f);
     shots.push_back({"knob-large-quarter", editor->NewCAnimKnobEX(CRect(120, 10, 170, 60), 4, large, true, 0.5f, frame)});
     shots.push_back(
         {"knob-large-three-quarters", editor->NewCAnimKnobEX(CRect(180, 10, 230, 60), 5, large, true, 0.5f, frame)});
-    set(6, 0.5f);
-    set(7, 0.5f);
-    set(8, 0.9f);
-    set(9, 0.15f);
+    setParameter(6, 0.5f);
+    setParameter(7, 0.5f);
+    setParameter(8, 0.9f);
+    setParameter(9, 0.15f);
     shots.push_back({"joystick-centre", editor->NewCAnimJoystick(CRect(240, 10, 304, 74), 6, 7, joystickGrid, true, frame)});
     shots.push_back({"joystick-corner", editor->NewCAnimJoystick(CRect(240, 96, 304, 160), 8, 9, joystickGrid, true, frame)});
 
-    set(10, 1.0f);
-    set(11, 0.0f);
+    setParameter(10, 1.0f);
+    setParameter(11, 0.0f);
     shots.push_back({"textbutton-on", editor->NewCTextButton(CRect(10, 70, 45, 86), 10, "LF", frame, white, kNormalFont)});
     shots.push_back({"textbutton-off", editor->NewCTextButton(CRect(50, 70, 85, 86), 11, "LMF", frame, white, kNormalFont)});
-    set(12, 0.0f);
-    set(13, 1.0f);
+    setParameter(12, 0.0f);
+    setParameter(13, 1.0f);
     shots.push_back({"switch-off", editor->NewCOnOffButton(CRect(100, 72, 112, 84), 12, toggle, true, 1.0f, frame)});
     shots.push_back({"switch-on", editor->NewCOnOffButton(CRect(120, 72, 132, 84), 13, toggle, true, 1.0f, frame)});
     shots.push_back({"label", editor->NewCTextLabel(CRect(140, 73, 195, 84), "Auto listen", frame, kNormalFontSmaller, white)});
 
-    set(14, 0.6f);
-    set(15, 0.411408f);
+    setParameter(14, 0.6f);
+    setParameter(15, 0.411408f);
     CZkTextEdit* gainBox = editor->NewCZkTextEdit(CRect(10, 100, 50, 114), 14, frame, kNormalFont, white);
     gainBox->setStringConvert(dB2stringEq);
     CZkTextEdit* frequencyBox = editor->NewCZkTextEdit(CRect(60, 100, 100, 114), 15, frame, kNormalFont, white);
