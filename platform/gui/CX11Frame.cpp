@@ -152,12 +152,20 @@ VstKeyCode kitKey(XKeyEvent& event)
 
 // A window whose picture lives in a server-side pixmap set as its background: the X server
 // repaints exposed parts by itself.
+//
+// Where the window's visual stores pixels as the frame's image does (32-bit words, red, green
+// and blue in the low three bytes: the usual 24- and 32-bit TrueColor visuals), the image is put
+// into the pixmap as it is. Only other visuals go through cairo's Xlib surface, which converts:
+// its shared-memory uploads leave records behind when the connection closes right after one
+// (cairo 1.16 frees the queue of them but not what is queued).
 struct PixmapWindow {
     Display* display = nullptr;
     Window window = 0;
     Pixmap pixmap = 0;
     Visual* visual = nullptr;
     int depth = 0;
+    GC gc = nullptr;
+    bool direct = false;
     cairo_surface_t* surface = nullptr;
     int width = 0;
     int height = 0;
@@ -169,7 +177,11 @@ struct PixmapWindow {
         height = std::max(h, 1);
         pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
                                static_cast<unsigned>(depth));
-        surface = cairo_xlib_surface_create(display, pixmap, visual, width, height);
+        direct = storesPixelsAsImage();
+        if (direct)
+            gc = XCreateGC(display, pixmap, 0, nullptr);
+        else
+            surface = cairo_xlib_surface_create(display, pixmap, visual, width, height);
         XSetWindowBackgroundPixmap(display, window, pixmap);
     }
     void releasePixmap()
@@ -178,24 +190,74 @@ struct PixmapWindow {
             cairo_surface_destroy(surface);
             surface = nullptr;
         }
+        if (gc != nullptr) {
+            XFreeGC(display, gc);
+            gc = nullptr;
+        }
         if (pixmap != 0) {
             XFreePixmap(display, pixmap);
             pixmap = 0;
         }
     }
+    bool storesPixelsAsImage() const
+    {
+        const uint32_t probe = 1;
+        const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+        if (visual == nullptr || visual->c_class != TrueColor || (depth != 24 && depth != 32) ||
+            visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff ||
+            ImageByteOrder(display) != (littleEndian ? LSBFirst : MSBFirst))
+            return false;
+        int count = 0;
+        XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+        bool words = false;
+        for (int i = 0; i < count; ++i)
+            if (formats[i].depth == depth)
+                words = formats[i].bits_per_pixel == 32;
+        if (formats != nullptr)
+            XFree(formats);
+        return words;
+    }
     // Copies area of the image into the pixmap and lets the server show it.
     void show(cairo_surface_t* image, int x, int y, int w, int h)
     {
-        if (surface == nullptr || window == 0)
+        if (window == 0 || (surface == nullptr && gc == nullptr))
             return;
         cairo_surface_flush(image);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_rectangle(cr, x, y, w, h);
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
+        if (direct) {
+            const uint32_t probe = 1;
+            const int order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+            XImage picture{};
+            picture.width = cairo_image_surface_get_width(image);
+            picture.height = cairo_image_surface_get_height(image);
+            picture.format = ZPixmap;
+            picture.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image));
+            picture.byte_order = order;
+            picture.bitmap_unit = 32;
+            picture.bitmap_bit_order = order;
+            picture.bitmap_pad = 32;
+            picture.depth = depth;
+            picture.bytes_per_line = cairo_image_surface_get_stride(image);
+            picture.bits_per_pixel = 32;
+            picture.red_mask = 0xff0000;
+            picture.green_mask = 0xff00;
+            picture.blue_mask = 0xff;
+            if (picture.data == nullptr || !XInitImage(&picture))
+                return;
+            const int right = std::min(x + w, std::min(picture.width, width));
+            const int bottom = std::min(y + h, std::min(picture.height, height));
+            if (right <= x || bottom <= y)
+                return;
+            XPutImage(display, pixmap, gc, &picture, x, y, x, y, static_cast<unsigned>(right - x),
+                      static_cast<unsigned>(bottom - y));
+        } else {
+            cairo_t* cr = cairo_create(surface);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, image, 0, 0);
+            cairo_rectangle(cr, x, y, w, h);
+            cairo_fill(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+        }
         XClearArea(display, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), False);
     }
 };
