@@ -227,7 +227,7 @@ void CZktovrin20Process::UpdateControlValueInAlgorithm(int32_t index)
     ReadControlValue(control, &v, &d);
     const bool left = row->channel == 0;
     switch (row->role) {
-    case ControlRole::Solo: soloMode = d != 0 ? (left ? 1 : 2) : 0; break;
+    case ControlRole::Solo: SetSoloSwitch(left ? 1 : 2, d != 0); break;
     case ControlRole::AutoListen: autoListenEnabled = d != 0; break;
     case ControlRole::AutoMode: autoListenMode = d; break;
     case ControlRole::EqOn: eqOn = d != 0; break;

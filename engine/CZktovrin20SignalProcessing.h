@@ -36,6 +36,18 @@ public:
     // oversampling), freeing the old ones; the engine owns them from here. Nulls free them.
     void SetWorkBuffers(double* left, double* right, long length);
 
+    // A solo switch of one side (1 left, 2 right), the one rule for every host layer. On solos
+    // that side, replacing the other side's solo. Off clears the solo only when that side is the
+    // one soloed: hosts restore the switches one after the other, and the other side's off must
+    // not undo the solo just restored.
+    void SetSoloSwitch(int32_t side, bool on)
+    {
+        if (on)
+            soloMode = side;
+        else if (soloMode == side)
+            soloMode = 0;
+    }
+
     // Meter values order.
     enum { kInL, kInR, kOutMid, kOutSide, kOutL, kOutR, kBalance, kCorrelation, kMeters };
 

@@ -143,11 +143,14 @@ void CZktovrin20VST::SetParameter(int index, float v)
         switch (row->field) {
         case VstField::SoloMode: {
             const bool left = row->kind == VstKind::SoloLeft;
+            bool otherSoloed;
             {
                 Guard g(engineLock);
-                soloMode = v != 0.0f ? (left ? 1 : 2) : 0;
+                SetSoloSwitch(left ? 1 : 2, v != 0.0f);
+                otherSoloed = soloMode == (left ? 2 : 1);
             }
-            SetThisParameterOnly(left ? 1 : 0, 0.0f);
+            // The other switch shows what the engine plays.
+            SetThisParameterOnly(left ? 1 : 0, otherSoloed ? 1.0f : 0.0f);
             break;
         }
         case VstField::AutoListenEnabled: {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
+#include <string>
 
 #include "CPluginControl_Discrete.h"
 #include "DaeTestSupport.h"
@@ -172,6 +174,55 @@ TEST(ControlsChunk, StereoRestoreOrderWithLinksOnAndOff)
             }
         }
         EXPECT_EQ(ValueOf(*b, 6), kOn);  // a link on shows Link All on
+    }
+}
+
+// A sine on the left and a quarter of it on the right, through the process in blocks of 32.
+std::vector<std::vector<float>> RenderStereo(CZktovrin20ProcessRTAS& p)
+{
+    std::vector<std::vector<float>> out(2);
+    std::vector<float> in[2] = {std::vector<float>(32), std::vector<float>(32)};
+    std::vector<float> block[2] = {std::vector<float>(32), std::vector<float>(32)};
+    for (int b = 0; b < 64; ++b) {
+        for (std::size_t i = 0; i < 32; ++i) {
+            in[0][i] = static_cast<float>(0.5 * std::sin(0.1 * static_cast<double>(32 * b) +
+                                                         0.1 * static_cast<double>(i)));
+            in[1][i] = 0.25f * in[0][i];
+        }
+        float* ins[] = {in[0].data(), in[1].data()};
+        float* outs[] = {block[0].data(), block[1].data()};
+        p.RenderAudio(ins, outs, 32);
+        for (std::size_t c = 0; c < 2; ++c)
+            out[c].insert(out[c].end(), block[c].begin(), block[c].end());
+    }
+    return out;
+}
+
+// The library restores "lSol" before "rSol": the right switch's off must not clear a restored
+// solo left. Each solo state, restored over each other one, renders as it did live.
+TEST(ControlsChunk, StereoSoloStatesComeBackAndSoundAsSaved)
+{
+    const char* const states[] = {"no solo", "solo left", "solo right"};
+    for (int saved = 0; saved < 3; ++saved) {
+        auto a = NewStereo();
+        a->UpdateControlValue(11, kOff);  // output gains unlinked and apart
+        a->UpdateControlValue(14, Host(0.3));
+        if (saved != 0)
+            a->UpdateControlValue(1 + saved, kOn);
+        std::vector<unsigned char> chunk = SaveChunk(*a);
+        const auto played = RenderStereo(*a);
+        EXPECT_EQ(played[0] == played[1], saved != 0) << states[saved];
+
+        for (int before = 0; before < 3; ++before) {
+            SCOPED_TRACE(std::string(states[saved]) + " restored over " + states[before]);
+            auto b = NewStereo();
+            if (before != 0)
+                b->UpdateControlValue(1 + before, kOn);
+            RestoreChunk(*b, chunk);
+            EXPECT_EQ(Values(*b), Values(*a));
+            EXPECT_EQ(b->soloMode, saved);
+            EXPECT_TRUE(RenderStereo(*b) == played);
+        }
     }
 }
 

@@ -50,17 +50,48 @@ void ExpectAllLinkSwitches(CProcess& p, int32_t value)
         EXPECT_EQ(ValueOf(p, s), value) << s;
 }
 
+// A process whose start-up applies every stored control in index order, as the processes on
+// the DSP cards do.
+struct StartingProcess : CZktovrin20ProcessRTAS {
+    using CZktovrin20Process::ApplyEveryControl;
+};
+
+// Turning a side on replaces the other side's solo; turning a side off clears only its own,
+// and applying a stored switch again (a touch, a start-up) never clears the other side's solo.
 TEST(StereoProcess, SoloSwitchesExcludeEachOther)
 {
     auto p = NewStereo();
-    p->UpdateControlValue(3, kOn);
-    EXPECT_EQ(p->soloMode, 2);
+    const struct {
+        int32_t index;
+        int32_t value;
+        int32_t mode;
+    } steps[] = {
+        {3, kOn, 2},  {2, kOn, 1},  {3, kOff, 1}, {3, kOn, 2},
+        {2, kOff, 2}, {3, kOff, 0}, {2, kOff, 0},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        p->UpdateControlValue(s.index, s.value);
+        EXPECT_EQ(p->soloMode, s.mode) << step;
+        EXPECT_EQ(ValueOf(*p, 2), s.mode == 1 ? kOn : kOff) << step;
+        EXPECT_EQ(ValueOf(*p, 3), s.mode == 2 ? kOn : kOff) << step;
+        ++step;
+    }
+
     p->UpdateControlValue(2, kOn);
-    EXPECT_EQ(ValueOf(*p, 3), kOff);
+    p->ControlTouched(3, 1);
+    p->ControlTouched(3, 0);
     EXPECT_EQ(p->soloMode, 1);
-    p->UpdateControlValue(2, kOff);
-    EXPECT_EQ(p->soloMode, 0);
-    EXPECT_EQ(ValueOf(*p, 3), kOff);
+
+    for (int32_t side : {2, 3}) {
+        CProcess::SetHostSampleRate(44100);
+        StartingProcess q;
+        q.Initialize();
+        q.UpdateControlValue(side, kOn);
+        q.soloMode = 0;
+        q.ApplyEveryControl();
+        EXPECT_EQ(q.soloMode, side - 1);
+    }
 }
 
 TEST(StereoProcess, LinkAllCopiesLeftToRightAndSetsEverySwitch)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -130,18 +131,25 @@ TEST_F(StereoLinks, RightHandButtonCopiesRightToLeft)
     EXPECT_EQ(editor->getParameter(-1), 0.0f);
 }
 
+// Turning a side on replaces the other side's solo; turning a side off clears only its own.
 TEST_F(StereoLinks, SoloModes)
 {
-    b.setParameter(0, 1.0f);
-    EXPECT_EQ(b.getParameter(0), 1.0f);
-    EXPECT_EQ(b.getParameter(1), 0.0f);
-    EXPECT_EQ(b.label(0), "on");
-    b.setParameter(1, 1.0f);
-    EXPECT_EQ(b.getParameter(0), 0.0f);
-    EXPECT_EQ(b.getParameter(1), 1.0f);
-    b.setParameter(0, 0.0f);
-    EXPECT_EQ(b.getParameter(0), 0.0f);
-    EXPECT_EQ(b.getParameter(1), 0.0f);
+    const struct {
+        int32_t index;
+        float value;
+        float soloL, soloR;
+    } steps[] = {
+        {0, 1.0f, 1.0f, 0.0f}, {1, 1.0f, 0.0f, 1.0f}, {0, 0.0f, 0.0f, 1.0f}, {0, 0.5f, 1.0f, 0.0f},
+        {1, 0.0f, 1.0f, 0.0f}, {0, 0.0f, 0.0f, 0.0f}, {1, 0.0f, 0.0f, 0.0f},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        b.setParameter(s.index, s.value);
+        EXPECT_EQ(b.getParameter(0), s.soloL) << step;
+        EXPECT_EQ(b.getParameter(1), s.soloR) << step;
+        EXPECT_EQ(b.label(0), s.soloL != 0.0f ? "on" : "off") << step;
+        ++step;
+    }
 
     // Solo left plays the left channel on both outputs.
     b.resume();
@@ -152,6 +160,44 @@ TEST_F(StereoLinks, SoloModes)
     const auto out = b.process(in);
     EXPECT_EQ(out[0], out[1]);
     EXPECT_NEAR(Peak(out[0], 512), 0.5, 0.05);
+}
+
+// A host restores a saved set by setting parameters 0..89 in index order, so Solo R's off comes
+// after Solo L's on. Each solo state, restored over each other one, reads and renders as it
+// did live.
+TEST(VstSolo, RestoreInIndexOrderKeepsTheSolo)
+{
+    VstTestBundle::Channels in = Sine(2, 2048, 1000.0, kRate, 0.5);
+    for (float& x : in[1])
+        x *= 0.25f;
+    const char* const states[] = {"no solo", "solo left", "solo right"};
+    for (int saved = 0; saved < 3; ++saved) {
+        VstTestBundle live(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+        live.resume();
+        live.setParameter(7, 0.0f);    // output gains unlinked and apart
+        live.setParameter(20, 0.3f);
+        if (saved != 0)
+            live.setParameter(saved - 1, 1.0f);
+        ASSERT_EQ(live.e()->numParams, 90);
+        std::vector<float> values;
+        for (int32_t i = 0; i < live.e()->numParams; ++i)
+            values.push_back(live.getParameter(i));
+        const VstTestBundle::Channels played = live.process(in);
+        EXPECT_EQ(played[0] == played[1], saved != 0) << states[saved];
+
+        for (int before = 0; before < 3; ++before) {
+            SCOPED_TRACE(std::string(states[saved]) + " restored over " + states[before]);
+            VstTestBundle restored(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+            restored.resume();
+            if (before != 0)
+                restored.setParameter(before - 1, 1.0f);
+            for (int32_t i = 0; i < restored.e()->numParams; ++i)
+                restored.setParameter(i, values[static_cast<size_t>(i)]);
+            for (int32_t i = 0; i < restored.e()->numParams; ++i)
+                EXPECT_EQ(restored.getParameter(i), values[static_cast<size_t>(i)]) << i;
+            EXPECT_TRUE(restored.process(in) == played);
+        }
+    }
 }
 
 // A boosted band reaches the engine on both linked channels.
