@@ -144,35 +144,7 @@ void drawTestPictures(const std::string& folder)
 // Compares with the reference (or writes it); writes the picture for looking at.
 void expectLikeReference(cairo_surface_t* image, const std::string& name)
 {
-    ASSERT_NE(image, nullptr);
-    const std::string out = std::string(ZK_GUI_OUTPUT_DIR) + "/" + name + ".png";
-    std::filesystem::create_directories(ZK_GUI_OUTPUT_DIR);
-    cairo_surface_write_to_png(image, out.c_str());
-    const std::string ref = std::string(ZK_GUI_REFERENCE_DIR) + "/" + name + ".png";
-    const char* update = std::getenv("ZK_GUI_UPDATE_REFERENCES");
-    if (update != nullptr && update[0] == '1') {
-        cairo_surface_write_to_png(image, ref.c_str());
-        return;
-    }
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
-    const int w = cairo_image_surface_get_width(image);
-    const int h = cairo_image_surface_get_height(image);
-    ASSERT_EQ(cairo_image_surface_get_width(expected), w) << name;
-    ASSERT_EQ(cairo_image_surface_get_height(expected), h) << name;
-    long differing = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const CColor a = pixel(image, x, y);
-            const CColor b = pixel(expected, x, y);
-            const int d = std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
-                                    std::abs(a.blue - b.blue), std::abs(a.alpha - b.alpha)});
-            if (d > 24)
-                ++differing;
-        }
-    }
-    cairo_surface_destroy(expected);
-    EXPECT_LE(differing, static_cast<long>(w) * h / 100) << name << " (see " << out << ")";
+    EXPECT_TRUE(LikeReference(image, name, ZK_GUI_REFERENCE_DIR, ZK_GUI_OUTPUT_DIR, 0.01));
 }
 
 class PicturesTest : public ::testing::Test {
