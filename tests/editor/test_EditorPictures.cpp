@@ -33,7 +33,7 @@ namespace {
 
 void expectLikeReference(cairo_surface_t* image, const std::string& name)
 {
-    kittest::expectLikeReference(image, name, ZK_EDITOR_REFERENCE_DIR, ZK_EDITOR_OUTPUT_DIR);
+    EXPECT_TRUE(kittest::LikeReference(image, name, ZK_EDITOR_REFERENCE_DIR, ZK_EDITOR_OUTPUT_DIR, 0.01));
 }
 
 // The fixture's editor, reopened larger over the generated pictures on a plain graphite ground.

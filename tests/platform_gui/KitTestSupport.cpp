@@ -1,7 +1,6 @@
 #include "KitTestSupport.h"
 
 #include <cairo.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,30 +79,33 @@ CColor framePixel(CFrame* frame, int x, int y)
     return pixel(frame->getBackBuffer(), x, y);
 }
 
-CHeadlessFrame* headless(CFrame* frame)
+::testing::AssertionResult LikeReference(cairo_surface_t* image, const std::string& name,
+                                         const std::string& referenceDir,
+                                         const std::string& outputDir, double maxDifferingShare)
 {
-    return frame != nullptr ? dynamic_cast<CHeadlessFrame*>(frame->getPlatformFrame()) : nullptr;
-}
-
-void expectLikeReference(cairo_surface_t* image, const std::string& name, const std::string& referenceDir,
-                         const std::string& outputDir)
-{
-    ASSERT_NE(image, nullptr);
+    if (image == nullptr)
+        return ::testing::AssertionFailure() << name << ": no picture";
     const std::string out = outputDir + "/" + name + ".png";
     std::filesystem::create_directories(outputDir);
+    cairo_surface_flush(image);
     cairo_surface_write_to_png(image, out.c_str());
     const std::string ref = referenceDir + "/" + name + ".png";
     const char* update = std::getenv("ZK_GUI_UPDATE_REFERENCES");
     if (update != nullptr && update[0] == '1') {
         cairo_surface_write_to_png(image, ref.c_str());
-        return;
+        return ::testing::AssertionSuccess();
     }
     cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
+    if (cairo_surface_status(expected) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(expected);
+        return ::testing::AssertionFailure() << "no reference " << ref;
+    }
     const int w = cairo_image_surface_get_width(image);
     const int h = cairo_image_surface_get_height(image);
-    ASSERT_EQ(cairo_image_surface_get_width(expected), w) << name;
-    ASSERT_EQ(cairo_image_surface_get_height(expected), h) << name;
+    if (cairo_image_surface_get_width(expected) != w || cairo_image_surface_get_height(expected) != h) {
+        cairo_surface_destroy(expected);
+        return ::testing::AssertionFailure() << name << ": size differs from " << ref;
+    }
     long differing = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -116,7 +118,16 @@ void expectLikeReference(cairo_surface_t* image, const std::string& name, const 
         }
     }
     cairo_surface_destroy(expected);
-    EXPECT_LE(differing, static_cast<long>(w) * h / 100) << name << " (see " << out << ")";
+    const long allowed = static_cast<long>(maxDifferingShare * w * h);
+    if (differing <= allowed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, " << allowed
+                                         << " allowed (see " << out << ")";
+}
+
+CHeadlessFrame* headless(CFrame* frame)
+{
+    return frame != nullptr ? dynamic_cast<CHeadlessFrame*>(frame->getPlatformFrame()) : nullptr;
 }
 
 void RecordingListener::valueChanged(CDrawContext*, CControl* control)

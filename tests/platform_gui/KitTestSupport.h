@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "AEffGUIEditor.h"
 #include "AudioEffectX.h"
 #include "CColor.h"
@@ -41,15 +43,15 @@ std::vector<CColor> frameColours(int n);
 CColor pixel(cairo_surface_t* image, int x, int y);
 // The frame's image.
 CColor framePixel(CFrame* frame, int x, int y);
-CHeadlessFrame* headless(CFrame* frame);
 
-// Compares an image with the stored picture referenceDir/name.png and writes it to
-// outputDir/name.png to be looked at; ZK_GUI_UPDATE_REFERENCES=1 writes it over the reference
-// instead. A pixel differs when one of its channels (alpha included) is more than 24 away from
-// the reference; the image matches when its size is the reference's and at most 1 % of its
-// pixels differ (room for glyph rendering, not for a wrong frame or colour).
-void expectLikeReference(cairo_surface_t* image, const std::string& name, const std::string& referenceDir,
-                         const std::string& outputDir);
+// Writes the picture to outputDir/name.png for looking at and compares it with
+// referenceDir/name.png (ZK_GUI_UPDATE_REFERENCES=1 writes the reference instead). A pixel
+// differs when one of its channels, alpha included, is more than 24 away; the picture matches
+// when it has the reference's size and at most maxDifferingShare of its pixels differ.
+::testing::AssertionResult LikeReference(cairo_surface_t* image, const std::string& name,
+                                         const std::string& referenceDir,
+                                         const std::string& outputDir, double maxDifferingShare);
+CHeadlessFrame* headless(CFrame* frame);
 
 struct Change {
     long tag;

@@ -141,9 +141,10 @@ void drawTestPictures(const std::string& folder)
     }
 }
 
+// Compares with the reference (or writes it); writes the picture for looking at.
 void expectLikeReference(cairo_surface_t* image, const std::string& name)
 {
-    kittest::expectLikeReference(image, name, ZK_GUI_REFERENCE_DIR, ZK_GUI_OUTPUT_DIR);
+    EXPECT_TRUE(LikeReference(image, name, ZK_GUI_REFERENCE_DIR, ZK_GUI_OUTPUT_DIR, 0.01));
 }
 
 class PicturesTest : public ::testing::Test {
