@@ -188,7 +188,11 @@ void RunAudio(Engine& engine, Tally& tally)
 bool LevelOk(float m) { return std::isfinite(m) && m >= 0.0f; }
 bool UnitOk(float m) { return m >= 0.0f && m <= 1.0f; }
 
-// Runs the audio thread, the writers and the meter reader together for the given time.
+// Every side must have had this many turns, or a test proved nothing.
+constexpr long kMinimumTurns = 20;
+
+// Runs the audio thread, the writers and the meter reader together for at least the given time
+// and until every side has had its turns.
 template <typename Engine, int Channels, typename Writer, typename Reader>
 void RunTogether(Engine& engine, Tally& tally, int writers, Writer writer, Reader reader,
                  std::chrono::milliseconds duration)
@@ -202,6 +206,12 @@ void RunTogether(Engine& engine, Tally& tally, int writers, Writer writer, Reade
         });
     threads.emplace_back(reader);
     std::this_thread::sleep_for(duration);
+    // On a loaded machine a side may not have had its turns yet: give it time rather than fail.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((tally.blocks.load() <= kMinimumTurns || tally.updates.load() <= kMinimumTurns ||
+            tally.meterReads.load() <= kMinimumTurns) &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     tally.stop = true;
     for (auto& t : threads)
         t.join();
@@ -299,9 +309,9 @@ TEST(EngineThreads, StereoBlocksWhileParametersChangeAndMetersAreRead)
     EXPECT_EQ(tally.nonFinite.load(), 0);
     EXPECT_EQ(tally.metersOutOfRange.load(), 0);
     // Every side must have had its turn, or the test proved nothing.
-    EXPECT_GT(tally.blocks.load(), 20);
-    EXPECT_GT(tally.updates.load(), 20);
-    EXPECT_GT(tally.meterReads.load(), 20);
+    EXPECT_GT(tally.blocks.load(), kMinimumTurns);
+    EXPECT_GT(tally.updates.load(), kMinimumTurns);
+    EXPECT_GT(tally.meterReads.load(), kMinimumTurns);
 }
 
 TEST(EngineThreads, MonoBlocksWhileParametersChangeAndMetersAreRead)
@@ -377,9 +387,9 @@ TEST(EngineThreads, MonoBlocksWhileParametersChangeAndMetersAreRead)
 
     EXPECT_EQ(tally.nonFinite.load(), 0);
     EXPECT_EQ(tally.metersOutOfRange.load(), 0);
-    EXPECT_GT(tally.blocks.load(), 20);
-    EXPECT_GT(tally.updates.load(), 20);
-    EXPECT_GT(tally.meterReads.load(), 20);
+    EXPECT_GT(tally.blocks.load(), kMinimumTurns);
+    EXPECT_GT(tally.updates.load(), kMinimumTurns);
+    EXPECT_GT(tally.meterReads.load(), kMinimumTurns);
 }
 
 }  // namespace
