@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -48,6 +49,11 @@ void HostedPlugin::setHostSettings(double rate, int32_t block)
 void HostedPlugin::setLog(LogFunction log)
 {
     logFunction = std::move(log);
+}
+
+void HostedPlugin::setWindowSizer(WindowSizer sizer)
+{
+    windowSizer = std::move(sizer);
 }
 
 bool HostedPlugin::load(const std::string& path, std::string& error)
@@ -200,9 +206,12 @@ intptr_t HostedPlugin::answer(int32_t opcode, int32_t index, intptr_t value, voi
         log("ioChanged" + (aeffect != nullptr ? " (initialDelay " + std::to_string(aeffect->initialDelay) + ")"
                                               : std::string()));
         return 1;
-    case hostop::sizeWindow:
-        log("sizeWindow " + std::to_string(index) + " x " + std::to_string(value) + " (no window)");
-        return 0;
+    case hostop::sizeWindow: {
+        const bool resized = windowSizer && value >= 0 && value <= INT32_MAX && windowSizer(index, static_cast<int32_t>(value));
+        log("sizeWindow " + std::to_string(index) + " x " + std::to_string(value) +
+            (resized ? " (window resized)" : windowSizer ? " (declined)" : " (no window)"));
+        return resized ? 1 : 0;
+    }
     case hostop::updateDisplay:
         log("updateDisplay");
         return 1;
