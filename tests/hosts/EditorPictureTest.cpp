@@ -6,6 +6,7 @@
 #include "AEffect.h"
 #include "HostTestTools.h"
 #include "MeterNames.h"
+#include "UserManualFile.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -196,3 +197,24 @@ TEST(MeterNames, PrintedInDecibelsForTheBundles)
 }
 
 }  // namespace
+
+// The user manual lies in each bundle's resource folder, under the name the editors look for.
+TEST(UserManual, LiesBesideEachBundle)
+{
+    for (const std::string bundle : {ZK_VST_STEREO, ZK_VST_MONO}) {
+        const std::string folder = bundle.substr(0, bundle.rfind('.')) + ".resources/";
+        std::FILE* f = std::fopen((folder + zk::manual::kFileName).c_str(), "rb");
+        ASSERT_NE(f, nullptr) << folder;
+        std::string pdf;
+        char chunk[65536];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            pdf.append(chunk, n);
+        std::fclose(f);
+        EXPECT_EQ(pdf.compare(0, 7, "%PDF-1."), 0);
+        size_t pages = 0;
+        for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+            pages += pdf.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+        EXPECT_GE(pages, 6u) << folder;
+        EXPECT_NE(pdf.find(zk::manual::kProductPage), std::string::npos) << "the web page is a link in the manual";
+    }
+}
