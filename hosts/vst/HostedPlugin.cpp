@@ -61,7 +61,13 @@ bool HostedPlugin::load(const std::string& path, std::string& error)
     close();
     // A bare file name is a file here, not a library to search for.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+#ifdef ZK_SANITIZED
+    // The leak checker reports at exit: a library unloaded by then leaves frames it cannot name
+    // (nor match against its suppressions), so sanitizer builds keep it mapped.
+    library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#else
     library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
     if (library == nullptr) {
         const char* reason = dlerror();
         error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown error");

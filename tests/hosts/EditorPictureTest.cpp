@@ -119,7 +119,8 @@ TEST(EditorPictureWindow, OpensTheEditorInAWindowOfTheHostUnderAnXServer)
 {
     const std::string png = outputPath("editor-window.png");
     std::remove(png.c_str());
-    const CommandResult r = runCommand("xvfb-run -a -s '-screen 0 640x480x24 -nolisten tcp' " + quoteArg(ZK_VST_HOST) +
+    const std::string leaks = std::string("LSAN_OPTIONS=suppressions=") + ZK_HOST_TEST_SOURCE_DIR + "/x11-lsan.supp ";
+    const CommandResult r = runCommand(leaks + "xvfb-run -a -s '-screen 0 640x480x24 -nolisten tcp' " + quoteArg(ZK_VST_HOST) +
                                        " " + quoteArg(ZK_TEST_GAIN_KIT) + " --set 0=0.5 --signal sine --level -6.0206" +
                                        " --seconds 0.2 --out " + quoteArg(outputPath("editor-window.wav")) +
                                        " --editor-png " + quoteArg(png));
