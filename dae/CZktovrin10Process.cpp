@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "CZktovrin10UI.h"
 #include "ChannelMapping.h"
 #include "ParameterLaws.h"
 #include "QTypeCoupling.h"
@@ -11,7 +12,7 @@ CZktovrin10Process::CZktovrin10Process()
       lastLfQ(kRememberedShelfPeakQStart),
       lastHfQ(kRememberedShelfPeakQStart),
       lastLpQ(kRememberedPassQStart),
-      ui(nullptr),
+      hosting(*this, *this, &CreateCZktovrin10UI, "!zktovrin10View[('NoID')]"),
       moduleHandle(nullptr),
       requestedWindow{0, 0, 0, 0},
       windowRequests(0)
@@ -42,7 +43,7 @@ int32_t CZktovrin10Process::GetSampleRate() const
 
 void CZktovrin10Process::setEditor(void* newUI)
 {
-    ui = newUI;
+    hosting.SetUI(newUI);
 }
 
 int32_t CZktovrin10Process::ProcessTouchControl(int32_t index)
@@ -84,6 +85,57 @@ void CZktovrin10Process::ResizeWindow(int16_t left, int16_t top, int16_t right, 
 {
     requestedWindow = Rect{top, left, bottom, right};
     ++windowRequests;
+    hosting.ResizeWindow(left, top, right, bottom);
+}
+
+CPlugInView* CZktovrin10Process::CreateCPlugInView()
+{
+    return hosting.CreateCPlugInView();
+}
+
+int32_t CZktovrin10Process::SetViewPort(GrafPtr port)
+{
+    const int32_t result = CProcess::SetViewPort(port);
+    hosting.SetViewPort(port);
+    return result;
+}
+
+int32_t CZktovrin10Process::GetViewRect(Rect* rect)
+{
+    return hosting.GetViewRect(rect);
+}
+
+int32_t CZktovrin10Process::DoTokenIdle()
+{
+    const int32_t result = CProcess::DoTokenIdle();
+    hosting.Idle();
+    UpdateMeters();
+    return result;
+}
+
+void CZktovrin10Process::UpdateMeters()
+{
+    hosting.UpdateMeters();
+}
+
+int32_t CZktovrin10Process::UpdateControlGraphic(int32_t index, int32_t value)
+{
+    return hosting.UpdateControlGraphic(index, value);
+}
+
+int32_t CZktovrin10Process::SetControlHighliteInfo(int32_t index, int16_t isHighlighted, int16_t color)
+{
+    return hosting.SetControlHighliteInfo(index, isHighlighted, color);
+}
+
+int32_t CZktovrin10Process::ChooseControl(Point where, int32_t* index)
+{
+    return hosting.ChooseControl(where, index);
+}
+
+void CZktovrin10Process::DrawAutoListen(bool on, long control)
+{
+    hosting.DrawAutoListen(on, control);
 }
 
 int32_t* CZktovrin10Process::RememberedQ(ControlSection section)
@@ -156,12 +208,15 @@ void CZktovrin10Process::ControlTouched(int index, int touched)
 {
     if (index == GetMasterBypassControlIndex())
         return;
-    std::lock_guard<CEngineLock> guard(engineLock);
-    if (touched != 0)
-        CZktovrin10SignalProcessing::BeginAutoListen(index);
-    else
-        CZktovrin10SignalProcessing::EndAutoListen(index);
-    UpdateControlValueInAlgorithm(index);
+    {
+        std::lock_guard<CEngineLock> guard(engineLock);
+        if (touched != 0)
+            CZktovrin10SignalProcessing::BeginAutoListen(index);
+        else
+            CZktovrin10SignalProcessing::EndAutoListen(index);
+        UpdateControlValueInAlgorithm(index);
+    }
+    hosting.DeliverAutoListen();
 }
 
 void CZktovrin10Process::EffectInit()

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "CEffectProcess.h"
+#include "CZktovrin10View.h"
+#include "CZktovrinEditorHosting.h"
 #include "CZktovrin10SignalProcessing.h"
 #include "ControlLists.h"
 #include "IZktovrinProcess.h"
@@ -35,8 +37,23 @@ public:
     // Auto-listen runs only from ControlTouched, through the engine's own operations.
     void BeginAutoListen(long control) override;
     void EndAutoListen(long control) override;
-    // Asks the host for a window of that size.
+    // Editor hosting: the library's view with the custom view, the host's port, the view's
+    // size, the token idle that also runs the editor's idle and pushes the meters, control
+    // changes to the editor, the host's highlighting and hit testing, and the auto-listen
+    // display. The UI object is made on first use and deleted with the process.
+    CPlugInView* CreateCPlugInView() override;
+    int32_t SetViewPort(GrafPtr port) override;
+    int32_t GetViewRect(Rect* rect) override;
+    int32_t DoTokenIdle() override;
+    virtual void UpdateMeters();
+    int32_t UpdateControlGraphic(int32_t index, int32_t value) override;
+    int32_t SetControlHighliteInfo(int32_t index, int16_t isHighlighted, int16_t color) override;
+    int32_t ChooseControl(Point where, int32_t* index) override;
+    void DrawAutoListen(bool on, long control) override;
+    // Resizes the editor and the library's view and asks the host for a window of that size.
     virtual void ResizeWindow(int16_t left, int16_t top, int16_t right, int16_t bottom);
+    IZktovrin10UI* GetUI() const { return hosting.GetUI(); }
+    CZktovrin10View* GetCustomView() const { return hosting.GetCustomView(); }
     int32_t UpdateControlValue(int32_t index, int32_t value) override;
     void UpdateControlValueInAlgorithm(int32_t index) override;
     void ControlTouched(int index, int touched) override;
@@ -59,7 +76,7 @@ protected:
     // Every control's stored value to the engine, in index order.
     void ApplyEveryControl();
 
-    void* ui;
+    CZktovrinEditorHosting<IZktovrin10UI, CZktovrin10View> hosting;
     void* moduleHandle;
     Rect requestedWindow;
     int32_t windowRequests;

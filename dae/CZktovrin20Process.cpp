@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "CZktovrin20UI.h"
 #include "ChannelMapping.h"
 #include "ParameterLaws.h"
 #include "QTypeCoupling.h"
@@ -16,7 +17,7 @@ CZktovrin20Process::CZktovrin20Process()
       lastLfQR(kRememberedShelfPeakQStart),
       lastHfQR(kRememberedShelfPeakQStart),
       lastLpQR(kRememberedPassQStart),
-      ui(nullptr),
+      hosting(*this, *this, &CreateCZktovrin20UI, "!zktovrin20View[('NoID')]"),
       moduleHandle(nullptr),
       requestedWindow{0, 0, 0, 0},
       windowRequests(0)
@@ -49,7 +50,7 @@ int32_t CZktovrin20Process::GetSampleRate() const
 
 void CZktovrin20Process::setEditor(void* newUI)
 {
-    ui = newUI;
+    hosting.SetUI(newUI);
 }
 
 int32_t CZktovrin20Process::ProcessTouchControl(int32_t index)
@@ -91,6 +92,57 @@ void CZktovrin20Process::ResizeWindow(int16_t left, int16_t top, int16_t right, 
 {
     requestedWindow = Rect{top, left, bottom, right};
     ++windowRequests;
+    hosting.ResizeWindow(left, top, right, bottom);
+}
+
+CPlugInView* CZktovrin20Process::CreateCPlugInView()
+{
+    return hosting.CreateCPlugInView();
+}
+
+int32_t CZktovrin20Process::SetViewPort(GrafPtr port)
+{
+    const int32_t result = CProcess::SetViewPort(port);
+    hosting.SetViewPort(port);
+    return result;
+}
+
+int32_t CZktovrin20Process::GetViewRect(Rect* rect)
+{
+    return hosting.GetViewRect(rect);
+}
+
+int32_t CZktovrin20Process::DoTokenIdle()
+{
+    const int32_t result = CProcess::DoTokenIdle();
+    hosting.Idle();
+    UpdateMeters();
+    return result;
+}
+
+void CZktovrin20Process::UpdateMeters()
+{
+    hosting.UpdateMeters();
+}
+
+int32_t CZktovrin20Process::UpdateControlGraphic(int32_t index, int32_t value)
+{
+    return hosting.UpdateControlGraphic(index, value);
+}
+
+int32_t CZktovrin20Process::SetControlHighliteInfo(int32_t index, int16_t isHighlighted, int16_t color)
+{
+    return hosting.SetControlHighliteInfo(index, isHighlighted, color);
+}
+
+int32_t CZktovrin20Process::ChooseControl(Point where, int32_t* index)
+{
+    return hosting.ChooseControl(where, index);
+}
+
+void CZktovrin20Process::DrawAutoListen(bool on, long control)
+{
+    hosting.DrawAutoListen(on, control);
 }
 
 int32_t* CZktovrin20Process::RememberedQ(ControlSection section, int channel)
@@ -261,12 +313,15 @@ void CZktovrin20Process::ControlTouched(int index, int touched)
 {
     if (index == GetMasterBypassControlIndex())
         return;
-    std::lock_guard<CEngineLock> guard(engineLock);
-    if (touched != 0)
-        CZktovrin20SignalProcessing::BeginAutoListen(index);
-    else
-        CZktovrin20SignalProcessing::EndAutoListen(index);
-    UpdateControlValueInAlgorithm(index);
+    {
+        std::lock_guard<CEngineLock> guard(engineLock);
+        if (touched != 0)
+            CZktovrin20SignalProcessing::BeginAutoListen(index);
+        else
+            CZktovrin20SignalProcessing::EndAutoListen(index);
+        UpdateControlValueInAlgorithm(index);
+    }
+    hosting.DeliverAutoListen();
 }
 
 void CZktovrin20Process::EffectInit()

@@ -10,7 +10,8 @@
 #include "CZktovrin10ProcessRTAS.h"
 #include "CZktovrin20ProcessMuSh.h"
 #include "CZktovrin20ProcessRTAS.h"
-#include "CZktovrinViews.h"
+#include "CZktovrin10View.h"
+#include "CZktovrin20View.h"
 
 namespace {
 

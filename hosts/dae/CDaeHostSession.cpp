@@ -121,6 +121,11 @@ void CDaeHostSession::DeleteDSPInstance(IDAEDSPMemory* memory)
     fDspInstances.erase(memory);
 }
 
+int32_t CDaeHostSession::DispatchToken(const void*, int32_t)
+{
+    return kDAENoError;
+}
+
 int32_t CDaeHostSession::FindControl(const std::string& name)
 {
     const int32_t n = fInstance->GetNumControls();

@@ -33,6 +33,7 @@ public:
     bool GetVariableRTASQuantum(int32_t* maximum) override;
     IDAEDSPMemory* NewDSPInstance(OSType typeID, const DAEGenusInfo& genus) override;
     void DeleteDSPInstance(IDAEDSPMemory* memory) override;
+    int32_t DispatchToken(const void* token, int32_t length) override;
 
     bool IsStereo() const { return fStereo; }
     bool IsDSPType() const { return fTypeInfo.kind == kDAETypeMuSh; }

@@ -12,10 +12,6 @@ CCustomView::CCustomView() = default;
 
 CCustomView::~CCustomView() = default;
 
-void CCustomView::DrawContents(Rect*) {}
-
-void CCustomView::MouseCommand(EventRecord*) {}
-
 void CCustomView::AddNewViewProc(const char* name, NewViewProc creator)
 {
     const std::string key = name != nullptr ? name : "";

@@ -4,21 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "DAETypes.h"
+#include "CPlugInView.h"
 
 // A view of the plug-in's own inside the library's view of a process. Views are registered
-// by name with their creators; the library creates them by that name.
-class CCustomView {
+// by name with their creators; the library creates them by that name (CNoResourceView::AddView2).
+class CCustomView : public CPlugInView {
 public:
     using NewViewProc = CCustomView* (*)();
 
     CCustomView();
-    virtual ~CCustomView();
-    CCustomView(const CCustomView&) = delete;
-    CCustomView& operator=(const CCustomView&) = delete;
-
-    virtual void DrawContents(Rect* area);
-    virtual void MouseCommand(EventRecord* event);
+    ~CCustomView() override;
 
     // A second registration under the same name replaces the first.
     static void AddNewViewProc(const char* name, NewViewProc creator);

@@ -7,6 +7,7 @@
 #include "CEffectProcessRTAS.h"
 #include "CPlugInLibrary.h"
 #include "CPlugInMeter.h"
+#include "CPlugInView.h"
 #include "CPluginControl.h"
 #include "CPluginControl_Continuous.h"
 #include "CPluginControl_Discrete.h"
@@ -229,4 +230,70 @@ int32_t CPlugInInstance::CompareActiveChunk(SFicPlugInChunk* chunk, unsigned cha
                                             int32_t bytes)
 {
     return Guarded([&] { return fProcess->CompareActiveChunk(chunk, isEqual, bytes); });
+}
+
+int32_t CPlugInInstance::GetHostReference(int32_t* reference)
+{
+    if (reference == nullptr)
+        return kDAEBadParam;
+    *reference = fProcess->GetHostReference();
+    return kDAENoError;
+}
+
+int32_t CPlugInInstance::GetViewRect(Rect* rect)
+{
+    return Guarded([&] { return fProcess->GetViewRect(rect); });
+}
+
+int32_t CPlugInInstance::SetViewPort(void* port)
+{
+    return Guarded([&] { return fProcess->SetViewPort(port); });
+}
+
+int32_t CPlugInInstance::DrawView(const Rect* area)
+{
+    CPlugInView* view = fProcess->GetPlugInView();
+    if (view == nullptr)
+        return kDAENoView;
+    return Guarded([&] {
+        view->Draw(area);
+        return kDAENoError;
+    });
+}
+
+int32_t CPlugInInstance::ViewMouseDown(int16_t h, int16_t v, uint16_t modifiers)
+{
+    CPlugInView* view = fProcess->GetPlugInView();
+    if (view == nullptr)
+        return kDAENoView;
+    return Guarded([&] {
+        EventRecord event{};
+        event.what = kMouseDownEvent;
+        event.where = Point{v, h};
+        event.modifiers = modifiers;
+        view->Click(event);
+        return kDAENoError;
+    });
+}
+
+int32_t CPlugInInstance::WriteViewPicture(const char* path)
+{
+    CPlugInView* view = fProcess->GetPlugInView();
+    if (view == nullptr)
+        return kDAENoView;
+    if (path == nullptr)
+        return kDAEBadParam;
+    return Guarded([&] { return view->WritePicture(path) ? int32_t{kDAENoError} : int32_t{kDAENoView}; });
+}
+
+int32_t CPlugInInstance::SetControlHighlight(int32_t index, int16_t on, int16_t colour)
+{
+    return Guarded([&] { return fProcess->SetControlHighliteInfo(index, on, colour); });
+}
+
+int32_t CPlugInInstance::ChooseControl(int16_t h, int16_t v, int32_t* index)
+{
+    if (index == nullptr)
+        return kDAEBadParam;
+    return Guarded([&] { return fProcess->ChooseControl(Point{v, h}, index); });
 }

@@ -47,6 +47,14 @@ public:
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bytes) override;
     int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual,
                                int32_t bytes) override;
+    int32_t GetHostReference(int32_t* reference) override;
+    int32_t GetViewRect(Rect* rect) override;
+    int32_t SetViewPort(void* port) override;
+    int32_t DrawView(const Rect* area) override;
+    int32_t ViewMouseDown(int16_t h, int16_t v, uint16_t modifiers) override;
+    int32_t WriteViewPicture(const char* path) override;
+    int32_t SetControlHighlight(int32_t index, int16_t on, int16_t colour) override;
+    int32_t ChooseControl(int16_t h, int16_t v, int32_t* index) override;
 
 private:
     CPlugInLibrary& fLibrary;

@@ -13,6 +13,7 @@
 #include "CPlugInInstance.h"
 #include "CProcessGroup.h"
 #include "ControlText.h"
+#include "FicSDSDispatchToken.h"
 
 namespace {
 
@@ -47,11 +48,13 @@ CPlugInLibrary::CPlugInLibrary(IDAEHost* host, GroupFactory factory)
         throw std::runtime_error("no process group");
     fEffectGroup = dynamic_cast<CEffectGroup*>(fGroup.get());
     fGroup->Initialize();
+    SetSDSTokenHost(fHost);
 }
 
 CPlugInLibrary::~CPlugInLibrary()
 {
     fInstances.clear();
+    SetSDSTokenHost(nullptr);
     fGroup.reset();
     CCustomView::RemoveAllViewProcs();
 }
@@ -163,6 +166,8 @@ int32_t CPlugInLibrary::MakeInstance(OSType typeID, IDAEInstance** instance)
             return result;
         }
     }
+    process->SetHostReference(++fLastReference);
+    process->InitializeView();
     fInstances.emplace_back(
         new CPlugInInstance(*this, typeID, process.get(), fHost, hold.memory));
     process.release();

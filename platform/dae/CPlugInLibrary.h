@@ -39,6 +39,7 @@ private:
     std::unique_ptr<CProcessGroup> fGroup;
     CEffectGroup* fEffectGroup; // the group as an effect group, or null
     std::vector<std::unique_ptr<CPlugInInstance>> fInstances;
+    int32_t fLastReference = 0; // each instance's reference towards the host, from 1
 };
 
 // What the entry points do, with the group factory as an argument: NewMachOPlugIn opens the

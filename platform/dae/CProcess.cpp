@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CPlugInView.h"
 #include "CPluginControl.h"
 
 namespace {
@@ -239,13 +240,25 @@ int32_t CProcess::SetChunk(OSType, SFicPlugInChunk*, int32_t)
     return kDAEUnknownChunk;
 }
 
-int32_t CProcess::SetViewPort(GrafPtr)
+void CProcess::InitializeView()
 {
+    if (fViewInitialized)
+        return;
+    fViewInitialized = true;
+    fPlugInView.reset(CreateCPlugInView());
+}
+
+int32_t CProcess::SetViewPort(GrafPtr port)
+{
+    fViewPort = port;
     return kDAENoError;
 }
 
-int32_t CProcess::GetViewRect(Rect*)
+int32_t CProcess::GetViewRect(Rect* rect)
 {
+    if (rect == nullptr)
+        return kDAEBadParam;
+    *rect = Rect{0, 0, 0, 0};
     return kDAENoError;
 }
 
@@ -254,9 +267,25 @@ CPlugInView* CProcess::CreateCPlugInView()
     return nullptr;
 }
 
-int32_t CProcess::SetControlHighliteInfo(int32_t, int16_t, int16_t)
+int32_t CProcess::SetControlHighliteInfo(int32_t index, int16_t isHighlighted, int16_t color)
 {
+    if (GetControl(index) == nullptr)
+        return kDAEBadIndex;
+    if (isHighlighted != 0)
+        fHighlights[index] = {isHighlighted, color};
+    else
+        fHighlights.erase(index);
     return kDAENoError;
+}
+
+bool CProcess::GetControlHighlight(int32_t index, int16_t* isHighlighted, int16_t* color) const
+{
+    const auto it = fHighlights.find(index);
+    if (isHighlighted != nullptr)
+        *isHighlighted = it != fHighlights.end() ? it->second.first : 0;
+    if (color != nullptr)
+        *color = it != fHighlights.end() ? it->second.second : 0;
+    return it != fHighlights.end();
 }
 
 int32_t CProcess::ChooseControl(Point, int32_t* index)

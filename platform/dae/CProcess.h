@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DAETypes.h"
@@ -95,13 +97,31 @@ public:
     virtual int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bufferBytes);
     virtual int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t chunkBytes);
 
-    // View and event hooks; the library's versions do nothing.
+    // The plug-in window. The library makes the process's view once, when it makes the
+    // instance (InitializeView, from CreateCPlugInView, which answers null for no view), and
+    // keeps it until the process goes. The host shows the window by giving the process a port
+    // (SetViewPort; null when the window goes away) and asks for its size (GetViewRect). The
+    // library's own versions: SetViewPort keeps the port, GetViewRect answers an empty
+    // rectangle, CreateCPlugInView makes no view.
+    void InitializeView();
+    CPlugInView* GetPlugInView() const { return fPlugInView.get(); }
     virtual int32_t SetViewPort(GrafPtr port);
+    GrafPtr GetViewPort() const { return fViewPort; }
     virtual int32_t GetViewRect(Rect* rect);
     virtual CPlugInView* CreateCPlugInView();
+    // The host highlights a control in a colour (isHighlighted non-zero) or takes the highlight
+    // away. The library's version shows it in the library's own views, which here means it
+    // keeps the state, readable through GetControlHighlight.
     virtual int32_t SetControlHighliteInfo(int32_t index, int16_t isHighlighted, int16_t color);
+    bool GetControlHighlight(int32_t index, int16_t* isHighlighted, int16_t* color) const;
+    // The host asks which control lies under a point of the window; 0 for none.
     virtual int32_t ChooseControl(Point where, int32_t* index);
     virtual int32_t DoSetCursor(EventRecord* event);
+
+    // The library's 32-bit reference of this process towards the host (0 until the library
+    // gives one); it travels in the tokens the process sends.
+    int32_t GetHostReference() const { return fHostReference; }
+    void SetHostReference(int32_t reference) { fHostReference = reference; }
 
     // Host side.
     void SetHostAnswersAtOnce(bool atOnce) { fAnswerAtOnce = atOnce; }
@@ -115,6 +135,11 @@ private:
     void QueueRequest(const HostRequest& request);
 
     std::vector<std::unique_ptr<CPluginControl>> fControls;
+    std::unique_ptr<CPlugInView> fPlugInView;
+    bool fViewInitialized = false;
+    GrafPtr fViewPort = nullptr;
+    std::map<int32_t, std::pair<int16_t, int16_t>> fHighlights;
+    int32_t fHostReference = 0;
     std::deque<HostRequest> fRequests;
     std::deque<HostNotice> fNotices;
     int32_t fSampleRate;

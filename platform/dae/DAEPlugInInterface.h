@@ -17,7 +17,9 @@ enum : int32_t {
     kDAEUnknownType = -20007,   // no effect type with that ID
     kDAECreatorFailed = -20008, // the type has no creator, or it failed
     kDAEPlugInFailed = -20009,  // the plug-in's code failed (an exception or no group)
-    kDAEWrongKind = -20010      // an RTAS-only call on a DSP instance
+    kDAEWrongKind = -20010,     // an RTAS-only call on a DSP instance
+    kDAENoHost = -20011,        // a token with no host to take it
+    kDAENoView = -20012         // a view call to an instance without a view
 };
 
 // Move types of the MultiShell memory layer.
@@ -155,6 +157,13 @@ public:
     // null when the host cannot place it.
     virtual IDAEDSPMemory* NewDSPInstance(OSType typeID, const DAEGenusInfo& genus) = 0;
     virtual void DeleteDSPInstance(IDAEDSPMemory* memory) = 0;
+    // A token from an instance (FicSDSDispatchToken.h): length bytes, valid during the call
+    // only. The host copies what it needs and acts later, at its own idle, never inside this
+    // call (the instance may be in the middle of an editor's event). The window-resize token,
+    // 38 bytes: the instance's reference (GetHostReference) at 0 and 20, 'SETV' 'WNRS' 'DGDN'
+    // 'Proc' at 4, 8, 12, 16 (32-bit values, first character most significant, machine byte
+    // order); the instance's view has its new size (GetViewRect).
+    virtual int32_t DispatchToken(const void* token, int32_t length) = 0;
 
 protected:
     ~IDAEHost() = default;
@@ -201,6 +210,26 @@ public:
     virtual int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bytes) = 0;
     virtual int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual,
                                        int32_t bytes) = 0;
+
+    // The plug-in window. The host asks for the view's size, makes a window of it and gives
+    // the instance its port (on X11 the window's id as a pointer; a value no X server knows
+    // makes the view draw without a window); a null port when the window goes away. Draws and
+    // presses are in window coordinates; Draw with a null area draws everything. The host's
+    // idle (DoTokenIdle) lets the view redraw what changed. DrawView, ViewMouseDown and
+    // WriteViewPicture answer kDAENoView when the instance has no view.
+    virtual int32_t GetHostReference(int32_t* reference) = 0;
+    virtual int32_t GetViewRect(Rect* rect) = 0;
+    virtual int32_t SetViewPort(void* port) = 0;
+    virtual int32_t DrawView(const Rect* area) = 0;
+    // modifiers as in EventRecord (the host's modifier keys).
+    virtual int32_t ViewMouseDown(int16_t h, int16_t v, uint16_t modifiers) = 0;
+    // The open view's picture as a PNG file (a stand-in of this library for hosts without a
+    // screen to grab); kDAENoView when no open view can write one.
+    virtual int32_t WriteViewPicture(const char* path) = 0;
+    // Highlighting a control in one of the host's colours (on non-zero) or taking the
+    // highlight away, and which control lies under a point of the window (0 for none).
+    virtual int32_t SetControlHighlight(int32_t index, int16_t on, int16_t colour) = 0;
+    virtual int32_t ChooseControl(int16_t h, int16_t v, int32_t* index) = 0;
 
 protected:
     ~IDAEInstance() = default;

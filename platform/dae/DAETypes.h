@@ -37,6 +37,9 @@ struct Rect {
     int16_t right;
 };
 
+// EventRecord::what of a press.
+constexpr uint16_t kMouseDownEvent = 1;
+
 struct EventRecord {
     uint16_t what;
     uint32_t message;

@@ -13,6 +13,8 @@
 #include "CZktovrin10ProcessRTAS.h"
 #include "CZktovrin20ProcessMuSh.h"
 #include "CZktovrin20ProcessRTAS.h"
+#include "CZktovrin10View.h"
+#include "CZktovrin20View.h"
 #include "CZktovrinGroup.h"
 
 namespace {
@@ -36,8 +38,10 @@ TEST(ZktovrinGroup, IdentityAndCustomViews)
     ASSERT_EQ(CCustomView::GetNumViewProcs(), 2);
     EXPECT_EQ(CCustomView::GetViewProcName(0), "zktovrin10View");
     EXPECT_EQ(CCustomView::GetViewProcName(1), "zktovrin20View");
-    // The views themselves come with editor hosting.
-    EXPECT_EQ(CCustomView::NewView("zktovrin10View"), nullptr);
+    const std::unique_ptr<CCustomView> mono(CCustomView::NewView("zktovrin10View"));
+    const std::unique_ptr<CCustomView> stereo(CCustomView::NewView("zktovrin20View"));
+    EXPECT_NE(dynamic_cast<CZktovrin10View*>(mono.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CZktovrin20View*>(stereo.get()), nullptr);
     CCustomView::RemoveAllViewProcs();
 }
 

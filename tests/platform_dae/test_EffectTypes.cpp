@@ -288,6 +288,7 @@ public:
         return &memory;
     }
     void DeleteDSPInstance(IDAEDSPMemory*) override { --dspInstances; }
+    int32_t DispatchToken(const void*, int32_t) override { return kDAENoError; }
     FakeMemory memory;
     DAEGenusInfo lastGenus{};
     int dspInstances = 0;

@@ -1,0 +1,6 @@
+#include "HostWindow.h"
+
+void* GetWindowFromPort(void* port)
+{
+    return port;
+}
