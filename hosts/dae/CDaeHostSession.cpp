@@ -1,12 +1,15 @@
 #include "CDaeHostSession.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <stdexcept>
+#include <thread>
 
 #include "SFicPlugInChunk.h"
 
@@ -14,6 +17,15 @@ namespace {
 
 constexpr OSType kControlsChunkID = FourCharID("elck");
 constexpr int32_t kDspBlockFrames = 32;
+constexpr int32_t kResizeTokenBytes = 38;
+
+template <typename T>
+T Field(const std::vector<unsigned char>& token, std::size_t offset)
+{
+    T value{};
+    std::memcpy(&value, token.data() + offset, sizeof value);
+    return value;
+}
 
 std::string OneLine(const std::string& name)
 {
@@ -121,9 +133,61 @@ void CDaeHostSession::DeleteDSPInstance(IDAEDSPMemory* memory)
     fDspInstances.erase(memory);
 }
 
-int32_t CDaeHostSession::DispatchToken(const void*, int32_t)
+int32_t CDaeHostSession::DispatchToken(const void* token, int32_t length)
 {
+    if (token == nullptr || length <= 0)
+        return kDAEBadParam;
+    const auto* bytes = static_cast<const unsigned char*>(token);
+    fTokens.emplace_back(bytes, bytes + length);
     return kDAENoError;
+}
+
+void CDaeHostSession::AnswerTokens()
+{
+    std::vector<std::vector<unsigned char>> tokens;
+    tokens.swap(fTokens);
+    int32_t reference = 0;
+    fInstance->GetHostReference(&reference);
+    for (const auto& token : tokens) {
+        const bool resize = token.size() == static_cast<std::size_t>(kResizeTokenBytes) &&
+                            Field<OSType>(token, 4) == FourCharID("SETV") &&
+                            Field<OSType>(token, 8) == FourCharID("WNRS") &&
+                            Field<OSType>(token, 12) == FourCharID("DGDN") &&
+                            Field<OSType>(token, 16) == FourCharID("Proc") &&
+                            Field<int32_t>(token, 0) == reference &&
+                            Field<int32_t>(token, 20) == reference;
+        if (!resize) {
+            if (fLog != nullptr)
+                *fLog << "host: token of " << token.size() << " bytes not understood\n";
+            continue;
+        }
+        ++fWindowRequests;
+        fInstance->GetViewRect(&fRequestedView);
+        if (fResizer)
+            fResizer();
+        if (fLog != nullptr)
+            *fLog << "host: window resized to " << fRequestedView.right - fRequestedView.left
+                  << " x " << fRequestedView.bottom - fRequestedView.top << '\n';
+    }
+}
+
+int32_t CDaeHostSession::Highlight(int32_t index, bool on, int16_t colour)
+{
+    return fInstance->SetControlHighlight(index, on ? 1 : 0, colour);
+}
+
+int32_t CDaeHostSession::HitTest(int16_t x, int16_t y, int32_t* index)
+{
+    return fInstance->ChooseControl(x, y, index);
+}
+
+std::string CDaeHostSession::ControlName(int32_t index)
+{
+    DAEControlInfo info{};
+    if (fInstance->GetControlInfo(index, &info) != kDAENoError)
+        return {};
+    const std::string names = info.names;
+    return names.substr(0, names.find('\n'));
 }
 
 int32_t CDaeHostSession::FindControl(const std::string& name)
@@ -320,9 +384,11 @@ int32_t CDaeHostSession::Release(int32_t index)
 void CDaeHostSession::Idle()
 {
     fInstance->DoTokenIdle();
+    AnswerTokens();
 }
 
-bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& error)
+bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& error,
+                             const std::function<void()>& uiIdle)
 {
     const long frames = in.Frames();
     const int channels = Channels();
@@ -345,13 +411,7 @@ bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& e
                                             std::vector<float>(static_cast<std::size_t>(quantum)));
     std::vector<float*> ins(static_cast<std::size_t>(channels));
     std::vector<float*> outs(static_cast<std::size_t>(channels));
-    // The host's meter display polls about 30 times a second, as a real host's would; the
-    // stereo correlation reading closes its window on these polls.
-    const long pollFrames = std::max<long>(1, fSampleRate / 30);
-    long sincePoll = 0;
-    std::vector<int32_t> meters(static_cast<std::size_t>(std::max(0, fInstance->GetNumMeters())));
-    std::unique_ptr<bool[]> clips(new bool[meters.size() + 1]());
-    for (long done = 0; done < frames; done += quantum) {
+    const auto renderBlock = [&](long done) {
         const long n = std::min<long>(quantum, frames - done);
         for (int c = 0; c < channels; ++c) {
             // A mono file feeds both inputs of the stereo process.
@@ -366,13 +426,52 @@ bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& e
             fDsp->Render(ins.data(), outs.data(), static_cast<int32_t>(n));
         else
             fInstance->RenderAudio(ins.data(), outs.data(), static_cast<int32_t>(n));
+        return n;
+    };
+
+    if (uiIdle) {
+        // The host's audio thread, in real time; this thread stays the user-interface thread.
+        std::atomic<bool> finished{false};
+        std::thread audio([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (long done = 0; done < frames;) {
+                done += renderBlock(done);
+                std::this_thread::sleep_until(
+                    start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(done) / fSampleRate)));
+            }
+            finished = true;
+        });
+        while (!finished)
+            uiIdle();
+        audio.join();
         Idle();
+        return true;
+    }
+
+    // The host's meter display polls about 30 times a second, as a real host's would (the
+    // stereo correlation reading closes its window on these polls); its idle comes twice as
+    // often.
+    const long pollFrames = std::max<long>(1, fSampleRate / 30);
+    const long idleFrames = std::max<long>(1, fSampleRate / 60);
+    long sincePoll = 0;
+    long sinceIdle = 0;
+    std::vector<int32_t> meters(static_cast<std::size_t>(std::max(0, fInstance->GetNumMeters())));
+    std::unique_ptr<bool[]> clips(new bool[meters.size() + 1]());
+    for (long done = 0; done < frames;) {
+        const long n = renderBlock(done);
+        done += n;
+        sinceIdle += n;
+        if (sinceIdle >= idleFrames) {
+            sinceIdle = 0;
+            Idle();
+        }
         sincePoll += n;
         if (sincePoll >= pollFrames) {
             sincePoll = 0;
             fInstance->GetMetersAndClipIndicators(meters.data(), clips.get());
         }
     }
+    Idle();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -18,6 +19,9 @@
 //
 // Host changes arrive at the instance as the library delivers them; touches and releases come
 // back at the next token idle, which the session runs after every step, as a host's idle.
+// Tokens from the instance are kept and answered after the token idle, never inside the call
+// that sent them: a window-resize request of this instance is answered by the window's resizer
+// (CDaeEditorWindow), or only noted while no window is shown.
 class CDaeHostSession final : public IDAEHost {
 public:
     // Throws std::runtime_error with a message when the bundle does not load or the type
@@ -33,6 +37,7 @@ public:
     bool GetVariableRTASQuantum(int32_t* maximum) override;
     IDAEDSPMemory* NewDSPInstance(OSType typeID, const DAEGenusInfo& genus) override;
     void DeleteDSPInstance(IDAEDSPMemory* memory) override;
+    // Copies the token; answered at the end of the next Idle.
     int32_t DispatchToken(const void* token, int32_t length) override;
 
     bool IsStereo() const { return fStereo; }
@@ -55,12 +60,30 @@ public:
     int32_t SetControl(int32_t index, int32_t value);
     int32_t Touch(int32_t index);
     int32_t Release(int32_t index);
+    // The token idle, then the answers to the tokens that came.
     void Idle();
 
+    // Window-resize requests of this instance: how many were answered, the view's size the
+    // last one asked for, and who resizes the window (none: the request is only noted).
+    int32_t WindowRequests() const { return fWindowRequests; }
+    Rect RequestedView() const { return fRequestedView; }
+    void SetWindowResizer(std::function<void()> resizer) { fResizer = std::move(resizer); }
+    // Lines about what the host does on its own (answered requests) go here; null: nowhere.
+    void SetLog(std::ostream* log) { fLog = log; }
+
+    // The host's highlighting and hit testing, through the instance.
+    int32_t Highlight(int32_t index, bool on, int16_t colour);
+    int32_t HitTest(int16_t x, int16_t y, int32_t* index);
+    std::string ControlName(int32_t index);
+
     // Runs the audio through the instance (RTAS: in blocks of the host's maximum quantum; DSP
-    // types: through the DSP side, 32 frames at a time), with the token idle after each block
-    // and the meters polled as a host's display does. False with a message when it cannot.
-    bool Render(const HostAudio& in, HostAudio& out, std::string& error);
+    // types: through the DSP side, 32 frames at a time). Without uiIdle it interleaves the
+    // token idle (about 60 times a second of audio) and the meters polled as a host's display
+    // does (30 times). With uiIdle (a shown window) the audio runs in real time on a thread of
+    // its own, as a host's audio does, while this thread runs uiIdle until it is done. False
+    // with a message when it cannot.
+    bool Render(const HostAudio& in, HostAudio& out, std::string& error,
+                const std::function<void()>& uiIdle = {});
     void PrintMeters(std::ostream& out);
     void PrintDelay(std::ostream& out);
     // The instance's DSP memory, one word a line; a note for a host-computer type.
@@ -72,6 +95,8 @@ public:
     bool CompareChunk(std::vector<unsigned char>& chunk);
 
 private:
+    void AnswerTokens();
+
     CDaePlugInModule fModule;
     IDAEPlugIn* fPlugIn = nullptr;
     IDAEInstance* fInstance = nullptr;
@@ -81,6 +106,11 @@ private:
     int32_t fVariableQuantum;
     std::map<IDAEDSPMemory*, std::unique_ptr<CSimDspInstance>> fDspInstances;
     CSimDspInstance* fDsp = nullptr;
+    std::vector<std::vector<unsigned char>> fTokens;
+    int32_t fWindowRequests = 0;
+    Rect fRequestedView{0, 0, 0, 0};
+    std::function<void()> fResizer;
+    std::ostream* fLog = nullptr;
 };
 
 // "mRTA" and the like as a four-character ID; false for another length.

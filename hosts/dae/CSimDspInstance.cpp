@@ -199,6 +199,7 @@ bool CSimDspInstance::Fits(const Block* block, int32_t address, int32_t count,
 
 int32_t CSimDspInstance::MoveWords(const DAEMemoryMove& move)
 {
+    std::lock_guard<std::mutex> guard(fLock);
     Block* block = FindBlock(move.block);
     if (!Fits(block, move.address, move.count, move.wordBytes) ||
         (move.count > 0 && move.words == nullptr))
@@ -279,6 +280,7 @@ bool CSimDspInstance::Render(const float* const* inputs, float* const* outputs, 
 {
     if (frames <= 0)
         return true;
+    std::lock_guard<std::mutex> guard(fLock);
     std::string error;
     const int channels = fStereo ? 2 : 1;
     if (!CheckLayout(error)) {

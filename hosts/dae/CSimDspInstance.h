@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@
 // leaves two host samples late, the DSP's pipeline that the reported delay accounts for.
 //
 // Every move is checked against the blocks before a word is touched; a move that does not
-// fit is refused whole.
+// fit is refused whole. Moves (the host's main thread) and renders (an audio thread of the
+// host's) may come from two threads: each move and each rendered block is whole.
 class CSimDspInstance : public IDAEDSPMemory {
 public:
     struct LoggedMove {
@@ -83,5 +85,6 @@ private:
     int32_t fSampleRate;
     std::vector<Block> fBlocks;
     std::vector<LoggedMove> fMoves;
+    std::mutex fLock;
     double fPipeline[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 };

@@ -1,6 +1,9 @@
 // zk-dae-host: loads a DAE bundle and drives one of its effect types as a DAE host would.
 #include <cstdlib>
 #include <fstream>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CDaeEditorWindow.h"
 #include "CDaeHostSession.h"
 #include "HostAudio.h"
 
@@ -44,7 +48,18 @@ const char* const kUsage =
     "  dsp                   the DSP memory of a TDM instance: block:word, hexadecimal, fraction\n"
     "  save FILE             the controls chunk 'elck' to a file\n"
     "  restore FILE          a saved chunk back into the controls\n"
-    "  compare FILE          whether a saved chunk equals the current state\n";
+    "  compare FILE          whether a saved chunk equals the current state\n"
+    "the plug-in's view (the editor):\n"
+    "  show                  opens it in a window of this host on the X display; while it\n"
+    "                        shows, 'render' runs the audio in real time on a thread of its own\n"
+    "                        and the window stays live (pointer, keys, meters, control changes)\n"
+    "  wait S                keeps the window live for S seconds (until it is closed)\n"
+    "  hide                  closes it\n"
+    "  editor-png FILE       its picture in the current state (opened without a window when\n"
+    "                        it is not shown; it then stays open until 'hide' or the end)\n"
+    "  highlight C on K      the host's highlight of a control in colour K (0 red, 1 blue,\n"
+    "  highlight C off       2 green, 3 yellow), or taken away\n"
+    "  hit X Y               which control lies under a point of the view\n";
 
 struct Options {
     std::string plugIn = ZK_DAE_PLUGIN;
@@ -204,6 +219,10 @@ int main(int argc, char** argv)
         return Fail(e.what());
     }
     CDaeHostSession& session = *created;
+    session.SetLog(&std::cout);
+    CDaeEditorWindow view(session);
+    // A view command on a view that is not open opens it without a window.
+    const auto openView = [&](std::string& error) { return view.IsShown() || view.ShowHeadless(error); };
     std::size_t nextInput = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& command = args[i];
@@ -260,7 +279,15 @@ int main(int argc, char** argv)
                                 " differs from the host rate " + std::to_string(o.rate));
             }
             HostAudio rendered;
-            if (!session.Render(in, rendered, error))
+            std::function<void()> uiIdle;
+            if (view.IsWindowed())
+                uiIdle = [&] {
+                    if (view.IsShown())
+                        view.RunFor(0.005);
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                };
+            if (!session.Render(in, rendered, error, uiIdle))
                 return Fail(command + ": " + error);
             if (!WriteAudioFile(*out, rendered, error))
                 return Fail(error);
@@ -292,6 +319,62 @@ int main(int argc, char** argv)
                 }
             }
             i += 1;
+        } else if (command == "show") {
+            if (!view.ShowInWindow(error))
+                return Fail("show: " + error);
+            std::cout << "shown in a window of " << view.Width() << " x " << view.Height() << '\n';
+        } else if (command == "hide") {
+            view.Hide();
+        } else if (command == "wait") {
+            double seconds = 0.0;
+            if (operand(1) == nullptr || !ParseNumber(*operand(1), &seconds) || seconds < 0.0)
+                return Fail("wait: needs seconds", 1);
+            view.RunFor(seconds);
+            i += 1;
+        } else if (command == "editor-png") {
+            if (operand(1) == nullptr)
+                return Fail("editor-png: needs a file", 1);
+            if (!openView(error))
+                return Fail("editor-png: " + error);
+            // Idle as a host does before its window shows, so that the meters are up.
+            for (int n = 0; n < 10; ++n)
+                view.RunOnce(true);
+            if (session.Instance().WriteViewPicture(operand(1)->c_str()) != kDAENoError)
+                return Fail("editor-png: no picture written to " + *operand(1));
+            std::cout << "editor picture (" << view.Width() << " x " << view.Height() << ") written to "
+                      << *operand(1) << '\n';
+            i += 1;
+        } else if (command == "highlight") {
+            int32_t colour = 0;
+            const bool on = operand(2) != nullptr && *operand(2) == "on";
+            if (!control(operand(1), &index) || operand(2) == nullptr || (!on && *operand(2) != "off") ||
+                (on && (operand(3) == nullptr || !ParseInt(*operand(3), &colour) || colour < -32768 ||
+                        colour > 32767)))
+                return Fail("highlight: needs a control and on COLOUR or off", 1);
+            if (!openView(error))
+                return Fail("highlight: " + error);
+            if (session.Highlight(index, on, static_cast<int16_t>(colour)) != kDAENoError)
+                return Fail("highlight: refused");
+            view.RunOnce(true);
+            std::cout << "highlight " << index << " (" << session.ControlName(index) << ") "
+                      << (on ? "on, colour " + std::to_string(colour) : std::string("off")) << '\n';
+            i += on ? 3 : 2;
+        } else if (command == "hit") {
+            int32_t x = 0;
+            int32_t y = 0;
+            if (operand(2) == nullptr || !ParseInt(*operand(1), &x) || !ParseInt(*operand(2), &y) ||
+                x < -32768 || x > 32767 || y < -32768 || y > 32767)
+                return Fail("hit: needs X and Y", 1);
+            if (!openView(error))
+                return Fail("hit: " + error);
+            int32_t hit = 0;
+            session.HitTest(static_cast<int16_t>(x), static_cast<int16_t>(y), &hit);
+            std::cout << "hit " << x << ' ' << y << ": ";
+            if (hit == 0)
+                std::cout << "no control\n";
+            else
+                std::cout << hit << " (" << session.ControlName(hit) << ")\n";
+            i += 2;
         } else {
             return Fail("unknown command: " + command, 1);
         }

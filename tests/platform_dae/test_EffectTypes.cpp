@@ -340,12 +340,30 @@ TEST(PlugInEntry, ExceptionsAndFailuresBecomeResultCodes)
     EXPECT_EQ(frames, 64);
     EXPECT_EQ(instance->RenderAudio(nullptr, nullptr, 65), kDAEBadParam);
     EXPECT_EQ(instance->GetControlInfo(1, nullptr), kDAEBadIndex);
+    // A process without a view of its own: the view calls say so, the others answer as the
+    // library's process does.
+    int32_t reference = 0;
+    EXPECT_EQ(instance->GetHostReference(&reference), kDAENoError);
+    EXPECT_GT(reference, 0);
+    EXPECT_EQ(instance->DrawView(nullptr), kDAENoView);
+    EXPECT_EQ(instance->ViewMouseDown(1, 1, 0), kDAENoView);
+    EXPECT_EQ(instance->WriteViewPicture("x.png"), kDAENoView);
+    Rect view{1, 1, 1, 1};
+    EXPECT_EQ(instance->GetViewRect(&view), kDAENoError);
+    EXPECT_EQ(view.right, 0);
+    int32_t hit = 3;
+    EXPECT_EQ(instance->ChooseControl(5, 5, &hit), kDAENoError);
+    EXPECT_EQ(hit, 0);
+    EXPECT_EQ(instance->ChooseControl(5, 5, nullptr), kDAEBadParam);
     instance->Delete();
 
     host.withDSP = false;
     EXPECT_EQ(plugIn->NewInstance(FourCharID("aTDM"), &instance), kDAENoDSPInstance);
     host.withDSP = true;
     ASSERT_EQ(plugIn->NewInstance(FourCharID("aTDM"), &instance), kDAENoError);
+    int32_t next = 0;
+    instance->GetHostReference(&next);
+    EXPECT_GT(next, reference); // every instance has its own
     EXPECT_EQ(host.lastGenus.memBlocks[0].wordsPerInstance, 10);
     EXPECT_EQ(host.dspInstances, 1);
     EXPECT_EQ(instance->RenderAudio(nullptr, nullptr, 1), kDAEWrongKind);
