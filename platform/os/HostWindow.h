@@ -1,6 +1,6 @@
 #pragma once
 
-// The host window services the plug-in's editor hosting asks for, on X11.
+// The host window services the plug-ins' editors ask for, on X11.
 //
 // A DAE host shows a plug-in's view by giving the process a port, the drawing port of its
 // plug-in window; the editor is opened in the window that port belongs to. On X11 the host
@@ -8,3 +8,8 @@
 // port itself; a value that names no window (a host without a display) is passed on as it is,
 // and the GUI kit then draws without a window.
 void* GetWindowFromPort(void* port);
+
+// Asks the host to draw its window again (after the editor changed the window's size): every
+// part of the window is exposed to the host, on a display connection of this call's own. A
+// window that does not exist, or no display, is no error: nothing happens. UI thread only.
+void RepaintHostWindow(void* window);

@@ -43,7 +43,7 @@ std::string RunCommand(const std::string& command, int& status)
     return out;
 }
 
-TEST(DaePlugIn, ExportsOnlyTheEntryPointsAndNeedsOnlyTheRuntime)
+TEST(DaePlugIn, ExportsOnlyTheEntryPointsAndNeedsOnlyTheRuntimeAndTheKitsLibraries)
 {
     int status = 0;
     const std::string nm = RunCommand(std::string("nm -D --defined-only '") + ZK_DAE_PLUGIN + "'", status);
@@ -58,17 +58,20 @@ TEST(DaePlugIn, ExportsOnlyTheEntryPointsAndNeedsOnlyTheRuntime)
     const std::string ldd = RunCommand(std::string("ldd -r '") + ZK_DAE_PLUGIN + "'", status);
     ASSERT_EQ(status, 0) << ldd;
     EXPECT_EQ(ldd.find("undefined symbol"), std::string::npos) << ldd;
-    const std::set<std::string> allowed = {"linux-vdso.so.1", "libstdc++.so.6", "libm.so.6",
-                                           "libgcc_s.so.1", "libc.so.6",
-                                           "/lib64/ld-linux-x86-64.so.2"};
-    std::istringstream libs(ldd);
-    for (std::string line; std::getline(libs, line);) {
-        std::istringstream words(line);
-        std::string library;
-        words >> library;
-        if (!library.empty()) {
-            EXPECT_EQ(allowed.count(library), 1u) << line;
-        }
+    // Straight dependencies: the C and C++ runtime, and cairo, fontconfig and Xlib for the
+    // editors.
+    const std::string dynamic = RunCommand(std::string("readelf -d '") + ZK_DAE_PLUGIN + "'", status);
+    ASSERT_EQ(status, 0) << dynamic;
+    const std::set<std::string> allowed = {"libstdc++.so.6", "libm.so.6",   "libgcc_s.so.1",     "libc.so.6",
+                                           "libcairo.so.2",  "libX11.so.6", "libfontconfig.so.1"};
+    std::istringstream entries(dynamic);
+    for (std::string line; std::getline(entries, line);) {
+        const std::size_t open = line.find("Shared library: [");
+        if (open == std::string::npos)
+            continue;
+        const std::size_t start = open + 17;
+        const std::string library = line.substr(start, line.find(']', start) - start);
+        EXPECT_EQ(allowed.count(library), 1u) << "needs " << library;
     }
 #endif
 }
