@@ -11,7 +11,13 @@ CDaePlugInModule::~CDaePlugInModule()
 
 bool CDaePlugInModule::Load(const std::string& path, std::string& error)
 {
+#ifdef ZK_SANITIZED
+    // The leak checker reports at exit: a library unloaded by then leaves frames it cannot name
+    // (nor match against its suppressions), so sanitizer builds keep it mapped.
+    fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#else
     fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
     if (fHandle == nullptr) {
         const char* why = dlerror();
         error = why != nullptr ? why : path + ": cannot load";
