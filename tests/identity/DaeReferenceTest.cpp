@@ -11,6 +11,7 @@
 #include "DaeTestSupport.h"
 #include "ReferenceRecord.h"
 #include "ScenarioPlan.h"
+#include "SectionKernels.h"
 
 namespace {
 
@@ -100,15 +101,23 @@ ReferenceRecord RunScenario(std::unique_ptr<Process> (*make)(int32_t, int32_t), 
 
 }  // namespace
 
+// With every kernel set this processor runs, not only the one blocks would choose.
 TEST(DaeReferences, OutputsAndMetersAsStored)
 {
-    ReferenceFile file(ZK_IDENTITY_DATA_DIR "/dae.txt");
-    for (int n = 0; n < kScenarios; ++n) {
-        file.Check(RunScenario<float>(&NewMono, MonoControlList(), 1, n));
-        file.Check(RunScenario<double>(&NewMono, MonoControlList(), 1, n));
+    const KernelSet chosen = SectionKernels::Active();
+    for (int set = 0; set < static_cast<int>(KernelSet::kCount); ++set) {
+        if (!SectionKernels::Use(static_cast<KernelSet>(set)))
+            continue;
+        SCOPED_TRACE(SectionKernels::Name(static_cast<KernelSet>(set)));
+        ReferenceFile file(ZK_IDENTITY_DATA_DIR "/dae.txt");
+        for (int n = 0; n < kScenarios; ++n) {
+            file.Check(RunScenario<float>(&NewMono, MonoControlList(), 1, n));
+            file.Check(RunScenario<double>(&NewMono, MonoControlList(), 1, n));
+        }
+        for (int n = 0; n < kScenarios; ++n) {
+            file.Check(RunScenario<float>(&NewStereo, StereoControlList(), 2, n));
+            file.Check(RunScenario<double>(&NewStereo, StereoControlList(), 2, n));
+        }
     }
-    for (int n = 0; n < kScenarios; ++n) {
-        file.Check(RunScenario<float>(&NewStereo, StereoControlList(), 2, n));
-        file.Check(RunScenario<double>(&NewStereo, StereoControlList(), 2, n));
-    }
+    SectionKernels::Use(chosen);
 }
