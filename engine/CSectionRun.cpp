@@ -1,29 +1,27 @@
 #include "CSectionRun.h"
 
 namespace {
-void Gather(CBiquad* const* sections, int count, int stride, BiquadCoefficients* c, BiquadState* s)
-{
-    for (int k = 0; k < count; ++k) {
-        c[k * stride] = sections[k]->Coefficients();
-        s[k * stride] = sections[k]->State();
-    }
-}
-
-void Scatter(CBiquad* const* sections, int count, int stride, const BiquadState* s)
+// Section k of the run into entry first + k * stride of the bank, and back.
+void Gather(CBiquad* const* sections, int count, int first, int stride, BiquadBank& bank)
 {
     for (int k = 0; k < count; ++k)
-        sections[k]->TakeState(s[k * stride]);
+        bank.Set(first + k * stride, sections[k]->Coefficients(), sections[k]->State());
+}
+
+void Scatter(CBiquad* const* sections, int count, int first, int stride, const BiquadBank& bank)
+{
+    for (int k = 0; k < count; ++k)
+        sections[k]->TakeState(bank.State(first + k * stride));
 }
 }  // namespace
 
 void CSectionRun::Run(double* buffer, long n)
 {
     if (n > 0 && count > 0) {
-        BiquadCoefficients c[kCapacity];
-        BiquadState s[kCapacity];
-        Gather(sections, count, 1, c, s);
-        SectionKernels::RunChain(c, s, count, buffer, n);
-        Scatter(sections, count, 1, s);
+        BiquadBank bank;
+        Gather(sections, count, 0, 1, bank);
+        SectionKernels::RunChain(bank, count, buffer, n);
+        Scatter(sections, count, 0, 1, bank);
     }
     count = 0;
 }
@@ -32,13 +30,12 @@ void CSectionRun::RunTogether(CSectionRun& l, double* left, CSectionRun& r, doub
 {
     const int both = l.count < r.count ? l.count : r.count;
     if (n > 0 && both > 0) {
-        BiquadCoefficients c[2 * kCapacity];
-        BiquadState s[2 * kCapacity];
-        Gather(l.sections, both, 2, c, s);
-        Gather(r.sections, both, 2, c + 1, s + 1);
-        SectionKernels::RunChainPair(c, s, both, left, right, n);
-        Scatter(l.sections, both, 2, s);
-        Scatter(r.sections, both, 2, s + 1);
+        BiquadBank bank;
+        Gather(l.sections, both, 0, 2, bank);
+        Gather(r.sections, both, 1, 2, bank);
+        SectionKernels::RunChainPair(bank, both, left, right, n);
+        Scatter(l.sections, both, 0, 2, bank);
+        Scatter(r.sections, both, 1, 2, bank);
     }
     // What is left of the longer run follows on its own.
     CSectionRun rest;

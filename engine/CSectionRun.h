@@ -30,6 +30,7 @@ public:
 
 private:
     static constexpr int kCapacity = 32;
+    static_assert(2 * kCapacity <= BiquadBank::kCapacity, "a pair of runs fits one bank");
     CBiquad* sections[kCapacity];
     int count = 0;
 };

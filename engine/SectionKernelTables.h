@@ -6,3 +6,4 @@
 const SectionKernels::Table* Sse2KernelTable();
 const SectionKernels::Table* Avx2KernelTable();
 const SectionKernels::Table* Avx512KernelTable();
+

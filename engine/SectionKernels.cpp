@@ -7,13 +7,13 @@
 
 namespace {
 
-void PortableChain(const BiquadCoefficients* c, BiquadState* s, int count, double* buffer, long n)
+void PortableChain(BiquadBank& bank, int count, double* buffer, long n)
 {
     if (n <= 0)
         return;
-    for (int k = 0; k < count; ++k) {
-        const double b0 = c[k].b0, b1 = c[k].b1, b2 = c[k].b2, a1 = c[k].a1, a2 = c[k].a2;
-        double x1 = s[k].x1, x2 = s[k].x2, y1 = s[k].y1, y2 = s[k].y2;
+    for (int k = BiquadBank::kMargin; k < BiquadBank::kMargin + count; ++k) {
+        const double b0 = bank.b0[k], b1 = bank.b1[k], b2 = bank.b2[k], a1 = bank.a1[k], a2 = bank.a2[k];
+        double x1 = bank.x1[k], x2 = bank.x2[k], y1 = bank.y1[k], y2 = bank.y2[k];
         for (long i = 0; i < n; ++i) {
             const double x = buffer[i];
             const double y = (((b0 * x + b1 * x1) + b2 * x2) - a1 * y1) - a2 * y2;
@@ -23,15 +23,34 @@ void PortableChain(const BiquadCoefficients* c, BiquadState* s, int count, doubl
             x1 = x;
             buffer[i] = y;
         }
-        s[k] = {x1, x2, y1, y2};
+        bank.x1[k] = x1;
+        bank.x2[k] = x2;
+        bank.y1[k] = y1;
+        bank.y2[k] = y2;
     }
 }
 
-void PortableChainPair(const BiquadCoefficients* c, BiquadState* s, int count, double* left, double* right, long n)
+// One channel's sections at a time, through a bank of its own.
+void PortableChainPair(BiquadBank& bank, int count, double* left, double* right, long n)
 {
-    for (int k = 0; k < count; ++k) {
-        PortableChain(c + 2 * k, s + 2 * k, 1, left, n);
-        PortableChain(c + 2 * k + 1, s + 2 * k + 1, 1, right, n);
+    if (n <= 0)
+        return;
+    for (int ch = 0; ch < 2; ++ch) {
+        BiquadBank one;
+        for (int k = 0; k < count; ++k)
+            one.Set(k, {bank.b0[BiquadBank::kMargin + 2 * k + ch], bank.b1[BiquadBank::kMargin + 2 * k + ch],
+                        bank.b2[BiquadBank::kMargin + 2 * k + ch], bank.a1[BiquadBank::kMargin + 2 * k + ch],
+                        bank.a2[BiquadBank::kMargin + 2 * k + ch]},
+                    bank.State(2 * k + ch));
+        PortableChain(one, count, ch == 0 ? left : right, n);
+        for (int k = 0; k < count; ++k) {
+            const BiquadState s = one.State(k);
+            const int e = BiquadBank::kMargin + 2 * k + ch;
+            bank.x1[e] = s.x1;
+            bank.x2[e] = s.x2;
+            bank.y1[e] = s.y1;
+            bank.y2[e] = s.y2;
+        }
     }
 }
 
@@ -93,19 +112,48 @@ const SectionKernels::Table& ActiveTable()
 
 }  // namespace
 
-namespace SectionKernels {
-
-void RunChain(const BiquadCoefficients* coefficients, BiquadState* states, int count, double* buffer, long n)
+BiquadBank::BiquadBank()
 {
-    if (n > 0 && count > 0)
-        ActiveTable().chain(coefficients, states, count, buffer, n);
+    // The margin passes its input on from a state at rest.
+    for (int k = 0; k < kMargin; ++k) {
+        b0[k] = 1.0;
+        b1[k] = b2[k] = a1[k] = a2[k] = 0.0;
+        x1[k] = x2[k] = y1[k] = y2[k] = 0.0;
+    }
 }
 
-void RunChainPair(const BiquadCoefficients* coefficients, BiquadState* states, int count, double* left,
-                  double* right, long n)
+void BiquadBank::Set(int k, const BiquadCoefficients& c, const BiquadState& s)
+{
+    const int e = kMargin + k;
+    b0[e] = c.b0;
+    b1[e] = c.b1;
+    b2[e] = c.b2;
+    a1[e] = c.a1;
+    a2[e] = c.a2;
+    x1[e] = s.x1;
+    x2[e] = s.x2;
+    y1[e] = s.y1;
+    y2[e] = s.y2;
+}
+
+BiquadState BiquadBank::State(int k) const
+{
+    const int e = kMargin + k;
+    return {x1[e], x2[e], y1[e], y2[e]};
+}
+
+namespace SectionKernels {
+
+void RunChain(BiquadBank& bank, int count, double* buffer, long n)
 {
     if (n > 0 && count > 0)
-        ActiveTable().chainPair(coefficients, states, count, left, right, n);
+        ActiveTable().chain(bank, count, buffer, n);
+}
+
+void RunChainPair(BiquadBank& bank, int count, double* left, double* right, long n)
+{
+    if (n > 0 && count > 0)
+        ActiveTable().chainPair(bank, count, left, right, n);
 }
 
 KernelSet Active()

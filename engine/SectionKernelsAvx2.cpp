@@ -13,15 +13,17 @@ struct Avx2Common {
     using Vec = __m256d;
     using Mask = __m256d;
     static constexpr int kWidth = 4;
-    static Vec Set1(double v) { return _mm256_set1_pd(v); }
-    static Vec Load(const double* p) { return _mm256_load_pd(p); }
-    static void Store(double* p, Vec v) { _mm256_store_pd(p, v); }
+    static Vec LoadU(const double* p) { return _mm256_loadu_pd(p); }
+    static Vec LoadMasked(Vec old, Mask m, const double* p) { return _mm256_blendv_pd(old, _mm256_loadu_pd(p), m); }
+    static void StoreMasked(double* p, Mask m, Vec v) { _mm256_maskstore_pd(p, _mm256_castpd_si256(m), v); }
     static Vec Mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
-    static Mask Active(Vec t, Vec n)
+    static Mask Lanes(int first, int count)
     {
-        return _mm256_and_pd(_mm256_cmp_pd(t, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(t, n, _CMP_LT_OQ));
+        const __m256d lane = _mm256_set_pd(3.0, 2.0, 1.0, 0.0);
+        return _mm256_and_pd(_mm256_cmp_pd(lane, _mm256_set1_pd(first), _CMP_GE_OQ),
+                             _mm256_cmp_pd(lane, _mm256_set1_pd(first + count), _CMP_LT_OQ));
     }
     static Vec Select(Mask m, Vec old, Vec now) { return _mm256_blendv_pd(old, now, m); }
     static __m256d LanesBelow(int end)
@@ -78,21 +80,22 @@ struct Avx2Single : Avx2Common {
     };
 };
 
-void Chain(const BiquadCoefficients* c, BiquadState* s, int count, double* buffer, long n)
+void Chain(BiquadBank& bank, int count, double* buffer, long n)
 {
     double* channels[1] = {buffer};
-    SectionPipeline::RunCascade<Avx2Single, 3, 2>(c, s, count, channels, n);
+    SectionPipeline::RunCascade<Avx2Single, 3, 2>(bank, count, channels, n);
 }
 
-void ChainPair(const BiquadCoefficients* c, BiquadState* s, int count, double* left, double* right, long n)
+void ChainPair(BiquadBank& bank, int count, double* left, double* right, long n)
 {
-    // A lone pair leaves most lanes of a wide register idle; the narrow kernel runs it faster.
-    if (count == 1) {
-        Sse2KernelTable()->chainPair(c, s, count, left, right, n);
+    // One or two pairs leave most lanes of a wide register idle: the narrow kernel runs them
+    // faster.
+    if (count <= 2) {
+        Sse2KernelTable()->chainPair(bank, count, left, right, n);
         return;
     }
     double* channels[2] = {left, right};
-    SectionPipeline::RunCascade<Avx2Pair, 2, 2>(c, s, count, channels, n);
+    SectionPipeline::RunCascade<Avx2Pair, 2, 2>(bank, count, channels, n);
 }
 
 const SectionKernels::Table kTable = {Chain, ChainPair};

@@ -21,16 +21,17 @@ struct Avx512 {
     using In = __m512d;  // the step's input in the low C lanes
     static constexpr int kWidth = 8;
     static constexpr int kChannels = C;
-    static Vec Set1(double v) { return _mm512_set1_pd(v); }
-    static Vec Load(const double* p) { return _mm512_load_pd(p); }
-    static void Store(double* p, Vec v) { _mm512_store_pd(p, v); }
+    static Vec LoadU(const double* p) { return _mm512_loadu_pd(p); }
+    static Vec LoadMasked(Vec old, Mask m, const double* p) { return _mm512_mask_loadu_pd(old, m, p); }
+    static void StoreMasked(double* p, Mask m, Vec v) { _mm512_mask_storeu_pd(p, m, v); }
     static Vec Mul(Vec a, Vec b) { return _mm512_mul_pd(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm512_add_pd(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm512_sub_pd(a, b); }
-    static Mask Active(Vec t, Vec n)
+    static Mask Lanes(int first, int count)
     {
-        return static_cast<Mask>(_mm512_cmp_pd_mask(t, _mm512_setzero_pd(), _CMP_GE_OQ) &
-                                 _mm512_cmp_pd_mask(t, n, _CMP_LT_OQ));
+        const int lo = first < 0 ? 0 : first;
+        const int hi = first + count > 8 ? 8 : first + count;
+        return hi <= lo ? Mask(0) : static_cast<Mask>(((1u << (hi - lo)) - 1u) << lo);
     }
     static Vec Select(Mask m, Vec old, Vec now) { return _mm512_mask_blend_pd(m, old, now); }
 
@@ -66,21 +67,22 @@ struct Avx512 {
     };
 };
 
-void Chain(const BiquadCoefficients* c, BiquadState* s, int count, double* buffer, long n)
+void Chain(BiquadBank& bank, int count, double* buffer, long n)
 {
     double* channels[1] = {buffer};
-    SectionPipeline::RunCascade<Avx512<1>, 3, 2>(c, s, count, channels, n);
+    SectionPipeline::RunCascade<Avx512<1>, 3, 2>(bank, count, channels, n);
 }
 
-void ChainPair(const BiquadCoefficients* c, BiquadState* s, int count, double* left, double* right, long n)
+void ChainPair(BiquadBank& bank, int count, double* left, double* right, long n)
 {
-    // A lone pair leaves most lanes of a wide register idle; the narrow kernel runs it faster.
-    if (count == 1) {
-        Sse2KernelTable()->chainPair(c, s, count, left, right, n);
+    // One or two pairs leave most lanes of a wide register idle: the narrow kernel runs them
+    // faster.
+    if (count <= 2) {
+        Sse2KernelTable()->chainPair(bank, count, left, right, n);
         return;
     }
     double* channels[2] = {left, right};
-    SectionPipeline::RunCascade<Avx512<2>, 3, 2>(c, s, count, channels, n);
+    SectionPipeline::RunCascade<Avx512<2>, 3, 2>(bank, count, channels, n);
 }
 
 const SectionKernels::Table kTable = {Chain, ChainPair};

@@ -12,15 +12,16 @@ struct Sse2Common {
     using Vec = __m128d;
     using Mask = __m128d;
     static constexpr int kWidth = 2;
-    static Vec Set1(double v) { return _mm_set1_pd(v); }
-    static Vec Load(const double* p) { return _mm_load_pd(p); }
-    static void Store(double* p, Vec v) { _mm_store_pd(p, v); }
+    static Vec LoadU(const double* p) { return _mm_loadu_pd(p); }
+    static Vec LoadMasked(Vec old, Mask m, const double* p) { return Select(m, old, _mm_loadu_pd(p)); }
+    static void StoreMasked(double* p, Mask m, Vec v) { _mm_storeu_pd(p, Select(m, _mm_loadu_pd(p), v)); }
     static Vec Mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm_add_pd(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm_sub_pd(a, b); }
-    static Mask Active(Vec t, Vec n)
+    static Mask Lanes(int first, int count)
     {
-        return _mm_and_pd(_mm_cmpge_pd(t, _mm_setzero_pd()), _mm_cmplt_pd(t, n));
+        const __m128d lane = _mm_set_pd(1.0, 0.0);
+        return _mm_and_pd(_mm_cmpge_pd(lane, _mm_set1_pd(first)), _mm_cmplt_pd(lane, _mm_set1_pd(first + count)));
     }
     static Vec Select(Mask m, Vec old, Vec now) { return _mm_or_pd(_mm_and_pd(m, now), _mm_andnot_pd(m, old)); }
 };
@@ -63,16 +64,16 @@ struct Sse2Single : Sse2Common {
     };
 };
 
-void Chain(const BiquadCoefficients* c, BiquadState* s, int count, double* buffer, long n)
+void Chain(BiquadBank& bank, int count, double* buffer, long n)
 {
     double* channels[1] = {buffer};
-    SectionPipeline::RunCascade<Sse2Single, 5, 1>(c, s, count, channels, n);
+    SectionPipeline::RunCascade<Sse2Single, 5, 1>(bank, count, channels, n);
 }
 
-void ChainPair(const BiquadCoefficients* c, BiquadState* s, int count, double* left, double* right, long n)
+void ChainPair(BiquadBank& bank, int count, double* left, double* right, long n)
 {
     double* channels[2] = {left, right};
-    SectionPipeline::RunCascade<Sse2Pair, 3, 1>(c, s, count, channels, n);
+    SectionPipeline::RunCascade<Sse2Pair, 3, 1>(bank, count, channels, n);
 }
 
 const SectionKernels::Table kTable = {Chain, ChainPair};

@@ -15,12 +15,11 @@ public:
 private:
     struct Figures {
         double nsPerFrame = 0.0;
-        double realTimeFactor = 0.0;
         double nsPerSectionSample = 0.0;
         double sections = 0.0;
         int count = 0;
     };
-    // Keyed by configuration ("stereo/44100/512"), then by kind ("engine", "reference", ...).
+    // Keyed by configuration ("stereo/44100/512/every"), then by kind ("engine", "reference").
     std::map<std::string, std::map<std::string, Figures>> results;
     std::vector<std::string> order;  // configurations as first reported
 };

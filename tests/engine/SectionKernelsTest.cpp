@@ -99,13 +99,6 @@ BiquadCoefficients CoefficientsOf(CBiquad& s)
     return {c[0], c[1], c[2], c[3], c[4]};
 }
 
-BiquadState StateOf(CBiquad& s)
-{
-    double b[4];
-    s.GetBuffers(b);
-    return {b[0], b[1], b[2], b[3]};
-}
-
 // Runs the plain sections as FilterBuffer would, without its identity rule and state
 // recovery, which belong to the callers of the kernels.
 void PlainRun(std::vector<CBiquad>& sections, std::vector<double>& x)
@@ -147,24 +140,29 @@ TEST_P(Kernels, ChainMatchesPlainSections)
     for (int count : kCounts) {
         for (long n = 0; n < 512; n += (count <= 5 || n < 80) ? 1 : 7) {
             std::vector<CBiquad> plain;
-            for (int k = 0; k < count; ++k)
+            BiquadBank bank;
+            for (int k = 0; k < count; ++k) {
                 plain.push_back(RandomSection(random));
-            std::vector<BiquadCoefficients> c;
-            std::vector<BiquadState> s;
-            for (CBiquad& p : plain) {
-                c.push_back(CoefficientsOf(p));
-                s.push_back(StateOf(p));
+                bank.Set(k, CoefficientsOf(plain.back()), plain.back().State());
             }
+            for (int k = count; k < count + kGuard && k < BiquadBank::kCapacity; ++k)
+                bank.Set(k, {kGuardValue, kGuardValue, kGuardValue, kGuardValue, kGuardValue},
+                         {kGuardValue, kGuardValue, kGuardValue, kGuardValue});
             const std::vector<double> x = Input(random, n);
             std::vector<double> expected = x;
             PlainRun(plain, expected);
             Guarded buffer(x);
-            table->chain(c.data(), s.data(), count, buffer.data(), n);
+            table->chain(bank, count, buffer.data(), n);
             SCOPED_TRACE(testing::Message() << count << " sections, " << n << " samples");
             ASSERT_TRUE(buffer.GuardsIntact());
             ExpectSame(expected, buffer.data(), n, "output");
             for (int k = 0; k < count; ++k)
-                ExpectSameState(plain[static_cast<size_t>(k)], s[static_cast<size_t>(k)], "section");
+                ExpectSameState(plain[static_cast<size_t>(k)], bank.State(k), "section");
+            // Nothing else in the bank moves: not the entries after the cascade, not the margin.
+            for (int k = count; k < count + kGuard && k < BiquadBank::kCapacity; ++k)
+                EXPECT_EQ(bank.State(k).y2, kGuardValue) << k;
+            for (int k = -BiquadBank::kMargin; k < 0; ++k)
+                EXPECT_EQ(bank.State(k).x1, 0.0) << k;
             if (HasFailure())
                 return;
         }
@@ -177,30 +175,27 @@ TEST_P(Kernels, ChainPairMatchesPlainSections)
     for (int count : kCounts) {
         for (long n = 0; n < 512; n += (count <= 5 || n < 80) ? 1 : 7) {
             std::vector<CBiquad> left, right;
-            std::vector<BiquadCoefficients> c;
-            std::vector<BiquadState> s;
+            BiquadBank bank;
             for (int k = 0; k < count; ++k) {
                 left.push_back(RandomSection(random));
                 right.push_back(RandomSection(random));
-                c.push_back(CoefficientsOf(left.back()));
-                c.push_back(CoefficientsOf(right.back()));
-                s.push_back(StateOf(left.back()));
-                s.push_back(StateOf(right.back()));
+                bank.Set(2 * k, CoefficientsOf(left.back()), left.back().State());
+                bank.Set(2 * k + 1, CoefficientsOf(right.back()), right.back().State());
             }
             const std::vector<double> xl = Input(random, n), xr = Input(random, n);
             std::vector<double> el = xl, er = xr;
             PlainRun(left, el);
             PlainRun(right, er);
             Guarded bl(xl), br(xr);
-            table->chainPair(c.data(), s.data(), count, bl.data(), br.data(), n);
+            table->chainPair(bank, count, bl.data(), br.data(), n);
             SCOPED_TRACE(testing::Message() << count << " section pairs, " << n << " samples");
             ASSERT_TRUE(bl.GuardsIntact());
             ASSERT_TRUE(br.GuardsIntact());
             ExpectSame(el, bl.data(), n, "left");
             ExpectSame(er, br.data(), n, "right");
             for (int k = 0; k < count; ++k) {
-                ExpectSameState(left[static_cast<size_t>(k)], s[2 * static_cast<size_t>(k)], "left section");
-                ExpectSameState(right[static_cast<size_t>(k)], s[2 * static_cast<size_t>(k) + 1], "right section");
+                ExpectSameState(left[static_cast<size_t>(k)], bank.State(2 * k), "left section");
+                ExpectSameState(right[static_cast<size_t>(k)], bank.State(2 * k + 1), "right section");
             }
             if (HasFailure())
                 return;
