@@ -27,12 +27,6 @@ void CBiquad::SetSampleRate(double rate)
     Update(parameters);
 }
 
-void CBiquad::RecoverState()
-{
-    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
-        InitBuffers();
-}
-
 void CBiquad::FilterBuffer(double* buffer, long n)
 {
     if (IsIdentity() || n <= 0)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "SectionKernels.h"
 #include "filterParameters.h"
 
@@ -61,7 +63,11 @@ public:
 protected:
     // Clears the state once it is no longer finite, so that a NaN, an infinity or an
     // overflow passes with the samples that carried it instead of sticking for ever.
-    void RecoverState();
+    void RecoverState()
+    {
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+            InitBuffers();
+    }
 
     double sampleRate;
     filterParameters parameters;

@@ -5,6 +5,8 @@
 #include "AutoListenModes.h"
 #include "CSectionRun.h"
 #include "EngineLanes.h"
+#include "SectionKernels.h"
+#include "StereoOutput.h"
 
 namespace {
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -18,46 +20,46 @@ inline __m128 Abs(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
 
 // Stages 5 to 8 for four samples: output gains in place, then what each sample gives the
 // balance and correlation (from the samples before the copy), the solo or listen copy in
-// place, and the output meters' levels (after it), one record of four floats per sample.
-void OutputFour(double* L, double* R, __m128d gainL, __m128d gainR, int copy, float (*addends)[4],
-                float (*products)[4], float (*levels)[4])
+// place, and the output meters' levels (after it). Per sample: the correlation addends l,
+// l*l, r, r*r; the balance and l*r; the levels of mid, side, left and right.
+__attribute__((always_inline)) inline void OutputFour(double* L, double* R, __m128d gainL, __m128d gainR, int copy, float (*addends)[4],
+                float* balanceAndProduct, float (*levels)[4])
 {
     const __m128d l0 = _mm_mul_pd(gainL, _mm_loadu_pd(L)), l1 = _mm_mul_pd(gainL, _mm_loadu_pd(L + 2));
     const __m128d r0 = _mm_mul_pd(gainR, _mm_loadu_pd(R)), r1 = _mm_mul_pd(gainR, _mm_loadu_pd(R + 2));
-    const __m128 a = Narrow(Abs(l0), Abs(l1));
-    const __m128 b = Narrow(Abs(r0), Abs(r1));
+    // Narrowing is symmetric: |(float)x| is (float)|x|.
+    const __m128 lf = Narrow(l0, l1), rf = Narrow(r0, r1);
+    const __m128 a = Abs(lf), b = Abs(rf);
     const __m128 one = _mm_set1_ps(1.0f);
 
     // Balance: 0.5 when both sides are silent or equal, else from the smaller side's share.
+    // The share is a / b when b is above, else b / a: one division of the smaller by the larger.
     const __m128 bAbove = _mm_cmpgt_ps(b, a), aAbove = _mm_cmpgt_ps(a, b);
-    const __m128 x = Select(bAbove, _mm_sub_ps(one, _mm_div_ps(a, b)), _mm_sub_ps(_mm_div_ps(b, a), one));
+    const __m128 share = _mm_div_ps(_mm_min_ps(a, b), _mm_max_ps(a, b));
+    const __m128 x = Select(bAbove, _mm_sub_ps(one, share), _mm_sub_ps(share, one));
     const __m128 y = _mm_div_ps(_mm_mul_ps(x, _mm_set1_ps(4.0f)), _mm_set1_ps(3.0f));
     const __m128 scaled = Select(_mm_cmpgt_ps(y, one), one,
                                  Select(_mm_cmplt_ps(y, _mm_set1_ps(-1.0f)), _mm_setzero_ps(),
                                         _mm_mul_ps(_mm_add_ps(one, y), _mm_set1_ps(0.5f))));
     const __m128 tiny = _mm_set1_ps(1e-10f);
     const __m128 sounding = _mm_or_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
-    __m128 balance = Select(_mm_and_ps(sounding, _mm_or_ps(bAbove, aAbove)), scaled, _mm_set1_ps(0.5f));
+    const __m128 balance = Select(_mm_and_ps(sounding, _mm_or_ps(bAbove, aAbove)), scaled, _mm_set1_ps(0.5f));
 
     // Correlation sums: each side counts from 0.0002 up.
     const __m128 gate = _mm_set1_ps(0.0002f);
-    const __m128 openL = _mm_cmpge_ps(a, gate), openR = _mm_cmpge_ps(b, gate);
-    __m128 l = _mm_and_ps(openL, Narrow(l0, l1));
+    const __m128 openR = _mm_cmpge_ps(b, gate);
+    __m128 l = _mm_and_ps(_mm_cmpge_ps(a, gate), lf);
     __m128 ll = _mm_mul_ps(l, l);
-    __m128 r = _mm_and_ps(openR, Narrow(r0, r1));
+    __m128 r = _mm_and_ps(openR, rf);
     __m128 rr = _mm_and_ps(openR, Narrow(_mm_mul_pd(r0, r0), _mm_mul_pd(r1, r1)));
-    __m128 lr = _mm_mul_ps(l, r);
+    const __m128 lr = _mm_mul_ps(l, r);
     _MM_TRANSPOSE4_PS(l, ll, r, rr);
     _mm_store_ps(addends[0], l);
     _mm_store_ps(addends[1], ll);
     _mm_store_ps(addends[2], r);
     _mm_store_ps(addends[3], rr);
-    __m128 counts = one, zero = _mm_setzero_ps();
-    _MM_TRANSPOSE4_PS(lr, counts, balance, zero);
-    _mm_store_ps(products[0], lr);
-    _mm_store_ps(products[1], counts);
-    _mm_store_ps(products[2], balance);
-    _mm_store_ps(products[3], zero);
+    _mm_store_ps(balanceAndProduct, _mm_unpacklo_ps(balance, lr));
+    _mm_store_ps(balanceAndProduct + 4, _mm_unpackhi_ps(balance, lr));
 
     // The copy, then the levels of what goes out.
     const __m128d outL0 = copy == 2 ? r0 : l0, outL1 = copy == 2 ? r1 : l1;
@@ -69,15 +71,14 @@ void OutputFour(double* L, double* R, __m128d gainL, __m128d gainR, int copy, fl
     const __m128 half = _mm_set1_ps(0.5f);
     __m128 mid = Abs(_mm_mul_ps(Narrow(_mm_add_pd(outL0, outR0), _mm_add_pd(outL1, outR1)), half));
     __m128 side = Abs(_mm_mul_ps(Narrow(_mm_sub_pd(outL0, outR0), _mm_sub_pd(outL1, outR1)), half));
-    __m128 left = Narrow(Abs(outL0), Abs(outL1));
-    __m128 right = Narrow(Abs(outR0), Abs(outR1));
+    __m128 left = copy == 2 ? b : a;
+    __m128 right = copy == 1 ? a : b;
     _MM_TRANSPOSE4_PS(mid, side, left, right);
     _mm_store_ps(levels[0], mid);
     _mm_store_ps(levels[1], side);
     _mm_store_ps(levels[2], left);
     _mm_store_ps(levels[3], right);
 }
-
 }  // namespace
 
 CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
@@ -326,8 +327,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     }
 
     // 5. Output gains, 6. balance and correlation, 7. solo and listen copy, 8. output meters,
-    // four samples at a time: first what each sample gives on its own, side by side, then the
-    // recursions, sample by sample.
+    // eight samples at a time: first what each sample gives on its own, side by side (on AVX2
+    // where the processor has it), then the recursions, sample by sample.
     int copy = 0;  // 1: left to right, 2: right to left
     if (listening) {
         if (GetLinkStatus(listenedControl) == 0)
@@ -340,21 +341,27 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     const float release = meterRelease;
     const __m128 keepOnRelease = _mm_set1_ps(1.0f - release);
     const __m128 releaseLanes = _mm_set_ps(0.0f, 0.0f, release, release);
-    const float correlation = instantValues[kCorrelation];
+    const __m128 correlation = _mm_set_ps(0.0f, 0.0f, instantValues[kCorrelation], 0.0f);
+    const __m128 lowLane = _mm_castsi128_ps(_mm_set_epi32(0, 0, 0, -1));
+    const __m128 one = _mm_set_ss(1.0f);
     __m128 sums = _mm_set_ps(corrSumR2, corrSumR, corrSumL2, corrSumL);
-    __m128 sumsLR = _mm_set_ps(0.0f, 0.0f, corrCount, corrSumLR);
+    __m128 sumLR = _mm_set_ps(0.0f, 0.0f, corrSumLR, 0.0f);  // lane 0 gathers nothing anyone reads
+    __m128 count = _mm_set_ss(corrCount);
     __m128 balanceMeters = _mm_set_ps(0.0f, 0.0f, meterValues[kCorrelation], meterValues[kBalance]);
     __m128 outMeters = _mm_set_ps(meterValues[kOutR], meterValues[kOutL], meterValues[kOutSide], meterValues[kOutMid]);
     float lastBalance = instantValues[kBalance];
     __m128 lastLevels = _mm_setzero_ps();
     const __m128d gainL = _mm_set1_pd(gainOutL), gainR = _mm_set1_pd(gainOutR);
-    for (long j = 0; j < n; j += 4) {
-        // Four samples at a time, the last one to three through a padded copy.
-        const long m = n - j < 4 ? n - j : 4;
-        double padL[4] = {0.0, 0.0, 0.0, 0.0}, padR[4] = {0.0, 0.0, 0.0, 0.0};
+    const StereoOutputEight wide =
+        SectionKernels::Active() >= KernelSet::Avx2 ? StereoOutputEightAvx2() : nullptr;
+    for (long j = 0; j < n; j += 8) {
+        // Eight samples at a time, the last one to seven through a padded copy.
+        const long m = n - j < 8 ? n - j : 8;
+        double padL[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        double padR[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         double* l = L + j;
         double* r = R + j;
-        if (m < 4) {
+        if (m < 8) {
             for (long k = 0; k < m; ++k) {
                 padL[k] = l[k];
                 padR[k] = r[k];
@@ -362,21 +369,27 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             l = padL;
             r = padR;
         }
-        alignas(16) float addends[4][4];   // l, l*l, r, r*r, each 0 below the gate
-        alignas(16) float products[4][4];  // l*r, 1, balance, 0
-        alignas(16) float levels[4][4];    // mid, side, left, right after the copy
-        OutputFour(l, r, gainL, gainR, copy, addends, products, levels);
+        alignas(32) float addends[8][4];
+        alignas(32) float balanceAndProduct[16];
+        alignas(32) float levels[8][4];
+        if (wide != nullptr) {
+            wide(l, r, gainOutL, gainOutR, copy, addends, balanceAndProduct, levels);
+        } else {
+            OutputFour(l, r, gainL, gainR, copy, addends, balanceAndProduct, levels);
+            OutputFour(l + 4, r + 4, gainL, gainR, copy, addends + 4, balanceAndProduct + 8, levels + 4);
+        }
         for (long k = 0; k < m; ++k) {
             sums = _mm_add_ps(sums, _mm_load_ps(addends[k]));
-            const __m128 p = _mm_load_ps(products[k]);
-            sumsLR = _mm_add_ps(sumsLR, p);  // the upper lanes gather nothing anyone reads
-            const __m128 instant = _mm_unpackhi_ps(p, _mm_set1_ps(correlation));  // balance, correlation
+            const __m128 bp = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(balanceAndProduct + 2 * k)));
+            sumLR = _mm_add_ps(sumLR, bp);
+            count = _mm_add_ss(count, one);
+            const __m128 instant = _mm_or_ps(_mm_and_ps(lowLane, bp), correlation);  // balance, correlation
             balanceMeters = _mm_add_ps(_mm_mul_ps(keepOnRelease, balanceMeters), _mm_mul_ps(releaseLanes, instant));
             lastLevels = _mm_load_ps(levels[k]);
             outMeters = ballistics.FollowDecayTie(outMeters, lastLevels);
         }
-        lastBalance = products[m - 1][2];
-        if (m < 4)
+        lastBalance = balanceAndProduct[2 * (m - 1)];
+        if (m < 8)
             for (long k = 0; k < m; ++k) {
                 L[j + k] = padL[k];
                 R[j + k] = padR[k];
@@ -388,9 +401,9 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     corrSumL2 = out[1];
     corrSumR = out[2];
     corrSumR2 = out[3];
-    _mm_store_ps(out, sumsLR);
-    corrSumLR = out[0];
-    corrCount = out[1];
+    _mm_store_ps(out, sumLR);
+    corrSumLR = out[1];
+    corrCount = _mm_cvtss_f32(count);
     _mm_store_ps(out, balanceMeters);
     meterValues[kBalance] = out[0];
     meterValues[kCorrelation] = out[1];

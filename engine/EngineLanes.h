@@ -24,30 +24,29 @@ struct Ballistics {
     {
     }
 
-    // A tie decays (the stereo engine's meters). The masks that depend on v alone are ready
-    // early; bitwise selects merge the candidates, so that each step waits on the meter only
-    // through its multiply, add and two bitwise operations.
+    // A tie decays (the stereo engine's meters). Most of the time every meter falls: that
+    // case waits on the meter only through one multiply, and only a value above the meter or
+    // above full scale takes the long way.
     __m128 FollowDecayTie(__m128 m, __m128 v) const
     {
-        const __m128 over = _mm_cmpgt_ps(v, one);
-        const __m128 rise = _mm_add_ps(_mm_mul_ps(m, keepOnAttack), _mm_mul_ps(v, attack));
         const __m128 fall = _mm_mul_ps(m, keepOnRelease);
-        const __m128 up = _mm_cmpgt_ps(v, m);
-        const __m128 rest = _mm_or_ps(_mm_and_ps(over, v), _mm_andnot_ps(up, _mm_andnot_ps(over, fall)));
-        return _mm_or_ps(_mm_and_ps(_mm_andnot_ps(over, up), rise), rest);
+        const __m128 over = _mm_cmpgt_ps(v, one), up = _mm_cmpgt_ps(v, m);
+        if (_mm_movemask_ps(_mm_or_ps(over, up)) == 0)
+            return fall;
+        const __m128 rise = _mm_add_ps(_mm_mul_ps(m, keepOnAttack), _mm_mul_ps(v, attack));
+        return Select(over, v, Select(up, rise, fall));
     }
 
     // A tie holds (the mono engine's meters).
     __m128 FollowKeepTie(__m128 m, __m128 v) const
     {
-        const __m128 over = _mm_cmpgt_ps(v, one);
-        const __m128 rise = _mm_add_ps(_mm_mul_ps(m, keepOnAttack), _mm_mul_ps(v, attack));
         const __m128 fall = _mm_mul_ps(m, keepOnRelease);
-        const __m128 up = _mm_cmpgt_ps(v, m), down = _mm_cmpgt_ps(m, v);
-        const __m128 hold = _mm_andnot_ps(_mm_or_ps(up, down), m);
-        const __m128 rest = _mm_or_ps(_mm_and_ps(over, v),
-                                      _mm_andnot_ps(over, _mm_or_ps(_mm_and_ps(down, fall), hold)));
-        return _mm_or_ps(_mm_and_ps(_mm_andnot_ps(over, up), rise), rest);
+        const __m128 over = _mm_cmpgt_ps(v, one), up = _mm_cmpgt_ps(v, m);
+        const __m128 kept = Select(_mm_cmpgt_ps(m, v), fall, m);
+        if (_mm_movemask_ps(_mm_or_ps(over, up)) == 0)
+            return kept;
+        const __m128 rise = _mm_add_ps(_mm_mul_ps(m, keepOnAttack), _mm_mul_ps(v, attack));
+        return Select(over, v, Select(up, rise, kept));
     }
 };
 

@@ -122,26 +122,6 @@ BiquadBank::BiquadBank()
     }
 }
 
-void BiquadBank::Set(int k, const BiquadCoefficients& c, const BiquadState& s)
-{
-    const int e = kMargin + k;
-    b0[e] = c.b0;
-    b1[e] = c.b1;
-    b2[e] = c.b2;
-    a1[e] = c.a1;
-    a2[e] = c.a2;
-    x1[e] = s.x1;
-    x2[e] = s.x2;
-    y1[e] = s.y1;
-    y2[e] = s.y2;
-}
-
-BiquadState BiquadBank::State(int k) const
-{
-    const int e = kMargin + k;
-    return {x1[e], x2[e], y1[e], y2[e]};
-}
-
 namespace SectionKernels {
 
 void RunChain(BiquadBank& bank, int count, double* buffer, long n)

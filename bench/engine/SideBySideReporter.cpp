@@ -24,9 +24,13 @@ void SideBySideReporter::ReportRuns(const std::vector<Run>& runs)
         const std::string config = name.substr(slash + 1);
         if (results.find(config) == results.end())
             order.push_back(config);
+        // The fastest repetition: on a shared machine the others only add what else ran.
         Figures& f = results[config][name.substr(0, slash)];
-        f.nsPerFrame += CounterOr(run.counters, "time_per_frame") * 1e9;
-        f.nsPerSectionSample += CounterOr(run.counters, "time_per_section_sample") * 1e9;
+        const double frame = CounterOr(run.counters, "time_per_frame") * 1e9;
+        if (f.count == 0 || frame < f.nsPerFrame) {
+            f.nsPerFrame = frame;
+            f.nsPerSectionSample = CounterOr(run.counters, "time_per_section_sample") * 1e9;
+        }
         f.sections = CounterOr(run.counters, "sections");
         ++f.count;
     }
@@ -44,17 +48,16 @@ void SideBySideReporter::PrintSummary() const
             continue;
         const Figures& e = eng->second;
         const Figures& r = ref->second;
-        std::printf("%-26s %8.0f | %10.1f %10.1f |", key.c_str(), e.sections, e.nsPerFrame / e.count,
-                    r.nsPerFrame / r.count);
+        std::printf("%-26s %8.0f | %10.1f %10.1f |", key.c_str(), e.sections, e.nsPerFrame, r.nsPerFrame);
         if (e.sections > 0.0) {
-            const double es = e.nsPerSectionSample / e.count;
-            const double rs = r.nsPerSectionSample / r.count;
+            const double es = e.nsPerSectionSample;
+            const double rs = r.nsPerSectionSample;
             std::printf(" %12.3f %12.3f | %7.3f\n", es, rs, es / rs);
         } else {
             // No section runs: only the cost per frame compares.
             std::printf(" %12s %12s | %7s\n", "-", "-", "-");
         }
     }
-    std::printf("target: eng/ref <= 1.0 (cost per section-sample; the reference runs the same sections\n"
-                "as a pipelined SSE2 cascade and nothing else)\n");
+    std::printf("fastest of the repetitions of each; target: eng/ref <= 1.0 (cost per section-sample;\n"
+                "the reference runs the same sections as a pipelined SSE2 cascade and nothing else)\n");
 }

@@ -44,6 +44,13 @@ const std::vector<float>& Signal(int channel)
     return channel == 0 ? left : right;
 }
 
+BiquadCoefficients CoefficientsOf(CBiquad* s)
+{
+    double c[5];
+    s->GetCoeffs(c);
+    return {c[0], c[1], c[2], c[3], c[4]};
+}
+
 // The filters of one channel, as the engines hold them.
 struct ChannelFilters {
     channelSettings& b;
@@ -112,7 +119,7 @@ void CollectChain(std::vector<BiquadCoefficients>& out, bool oversampling, const
 {
     auto add = [&out](CBiquad* s) {
         if (!s->IsIdentity())
-            out.push_back(s->Coefficients());
+            out.push_back(CoefficientsOf(s));
     };
     const channelSettings& b = f.b;
     if (oversampling)
@@ -171,8 +178,8 @@ std::vector<std::vector<BiquadCoefficients>> SetUp(CZktovrin20SignalProcessing& 
         e.stereoWidth = 1.3;
         e.stereoWidthOn = true;
         // Mid low shelf on the first buffer, side high-pass on the second.
-        chains[0].push_back(e.monoMaker->GetBiquad(true)->Coefficients());
-        chains[1].push_back(e.monoMaker->GetBiquad(false)->Coefficients());
+        chains[0].push_back(CoefficientsOf(e.monoMaker->GetBiquad(true)));
+        chains[1].push_back(CoefficientsOf(e.monoMaker->GetBiquad(false)));
     }
     return chains;
 }
