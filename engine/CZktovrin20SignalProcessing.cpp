@@ -6,7 +6,7 @@
 #include "CSectionRun.h"
 #include "EngineLanes.h"
 #include "SectionKernels.h"
-#include "StereoOutput.h"
+#include "StereoStages.h"
 
 namespace {
 constexpr double kSqrt2 = 1.4142135623730951;
@@ -268,13 +268,29 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // 1. Input gains and meters, then the denormal guard; 2. while oversampling, the
     // zero-stuffed samples doubled for the interpolation. Left and right side by side; the
     // meters and instant values live in registers for the loop, only the last values matter.
+    const bool wide = SectionKernels::Active() >= KernelSet::Avx2;
     {
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
         __m128 meters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
         __m128 v = _mm_setzero_ps();
-        EngineLanes::Noise noise(noiseSeed);
         const bool twice = oversampling;
-        for (long i = 0; i < n; ++i) {
+        const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
+        long i = 0;
+        if (four != nullptr) {
+            // Four samples' levels, noise and doubling side by side, then the meters.
+            uint32_t seed = noiseSeed;
+            for (; i + 4 <= n; i += 4) {
+                alignas(16) float levels[8];
+                four(L + i, R + i, inputGainL, inputGainR, seed, twice, levels);
+                for (int k = 0; k < 4; ++k) {
+                    v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(levels + 2 * k)));
+                    meters = ballistics.FollowDecayTie(meters, v);
+                }
+            }
+            noiseSeed = seed;
+        }
+        EngineLanes::Noise noise(noiseSeed);
+        for (; i < n; ++i) {
             __m128d x = _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(L + i), R + i), gain);
             v = EngineLanes::AbsToFloat(x);
             meters = ballistics.FollowDecayTie(meters, v);
@@ -352,8 +368,7 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     float lastBalance = instantValues[kBalance];
     __m128 lastLevels = _mm_setzero_ps();
     const __m128d gainL = _mm_set1_pd(gainOutL), gainR = _mm_set1_pd(gainOutR);
-    const StereoOutputEight wide =
-        SectionKernels::Active() >= KernelSet::Avx2 ? StereoOutputEightAvx2() : nullptr;
+    const StereoOutputEight eight = wide ? StereoOutputEightAvx2() : nullptr;
     for (long j = 0; j < n; j += 8) {
         // Eight samples at a time, the last one to seven through a padded copy.
         const long m = n - j < 8 ? n - j : 8;
@@ -372,8 +387,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         alignas(32) float addends[8][4];
         alignas(32) float balanceAndProduct[16];
         alignas(32) float levels[8][4];
-        if (wide != nullptr) {
-            wide(l, r, gainOutL, gainOutR, copy, addends, balanceAndProduct, levels);
+        if (eight != nullptr) {
+            eight(l, r, gainOutL, gainOutR, copy, addends, balanceAndProduct, levels);
         } else {
             OutputFour(l, r, gainL, gainR, copy, addends, balanceAndProduct, levels);
             OutputFour(l + 4, r + 4, gainL, gainR, copy, addends + 4, balanceAndProduct + 8, levels + 4);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only when run as root and missing).
 set -eu
-pkgs=(cmake g++ clang libclang-rt-dev binutils pkg-config locales libgtest-dev libbenchmark-dev libsndfile1-dev libcairo2-dev libx11-dev lsp-plugins-vst)
+pkgs=(cmake g++ clang libclang-rt-dev binutils pkg-config locales libgtest-dev libbenchmark-dev libsndfile1-dev libcairo2-dev libx11-dev lsp-plugins-vst qemu-user)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

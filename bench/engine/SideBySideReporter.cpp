@@ -22,8 +22,6 @@ void SideBySideReporter::ReportRuns(const std::vector<Run>& runs)
         if (slash == std::string::npos)
             continue;
         const std::string config = name.substr(slash + 1);
-        if (results.find(config) == results.end())
-            order.push_back(config);
         // The fastest repetition: on a shared machine the others only add what else ran.
         Figures& f = results[config][name.substr(0, slash)];
         const double frame = CounterOr(run.counters, "time_per_frame") * 1e9;
@@ -41,7 +39,10 @@ void SideBySideReporter::PrintSummary() const
     std::printf("\n%-26s %8s | %10s %10s | %12s %12s | %7s\n", "configuration", "sections", "eng ns/fr",
                 "ref ns/fr", "eng ns/sec-s", "ref ns/sec-s", "eng/ref");
     for (const std::string& key : order) {
-        const auto& config = *results.find(key);
+        const auto found = results.find(key);
+        if (found == results.end())
+            continue;
+        const auto& config = *found;
         const auto eng = config.second.find("engine");
         const auto ref = config.second.find("reference");
         if (eng == config.second.end() || ref == config.second.end())

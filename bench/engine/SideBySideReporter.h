@@ -9,6 +9,9 @@
 // for each configuration, from the same run: the fastest repetition of each.
 class SideBySideReporter : public benchmark::ConsoleReporter {
 public:
+    // The configurations in the order the table lists them.
+    explicit SideBySideReporter(std::vector<std::string> configurations) : order(std::move(configurations)) {}
+
     void ReportRuns(const std::vector<Run>& runs) override;
     void PrintSummary() const;
 
@@ -21,5 +24,5 @@ private:
     };
     // Keyed by configuration ("stereo/44100/512/every"), then by kind ("engine", "reference").
     std::map<std::string, std::map<std::string, Figures>> results;
-    std::vector<std::string> order;  // configurations as first reported
+    std::vector<std::string> order;
 };

@@ -323,8 +323,9 @@ void Register(const std::string& config, double rate, long block, bool every)
     })->UseRealTime();
 }
 
-void RegisterAll()
+std::vector<std::string> RegisterAll()
 {
+    std::vector<std::string> configurations;
     for (int channels = 1; channels <= 2; ++channels)
         for (bool every : {true, false})
             for (double rate : {44100.0, 96000.0})
@@ -332,11 +333,13 @@ void RegisterAll()
                     const std::string config = std::string(channels == 1 ? "mono/" : "stereo/") +
                                                std::to_string(static_cast<int>(rate)) + "/" + std::to_string(block) +
                                                (every ? "/every" : "/defaults");
+                    configurations.push_back(config);
                     if (channels == 1)
                         Register<CZktovrin10SignalProcessing, 1>(config, rate, block, every);
                     else
                         Register<CZktovrin20SignalProcessing, 2>(config, rate, block, every);
                 }
+    return configurations;
 }
 
 // Takes --kernels=NAME out of the arguments and uses that set.
@@ -369,12 +372,12 @@ int main(int argc, char** argv)
 {
     if (!ChooseKernels(argc, argv))
         return 1;
-    RegisterAll();
+    const std::vector<std::string> configurations = RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("engine kernels: %s\n", SectionKernels::Name(SectionKernels::Active()));
-    SideBySideReporter reporter;
+    SideBySideReporter reporter(configurations);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();
     benchmark::Shutdown();

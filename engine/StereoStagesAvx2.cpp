@@ -1,7 +1,7 @@
-// The stereo engine's per-sample output stages for eight samples on AVX2 (built with -mavx2 for
-// this file alone, run only where the processor has it): the same float and double operations
-// as the four-sample form in CZktovrin20SignalProcessing.cpp, eight lanes wide.
-#include "StereoOutput.h"
+// The stereo engine's per-sample stages on AVX2 (built with -mavx2 for this file alone, run only
+// where the processor has it): the same integer, float and double operations as the forms in
+// CZktovrin20SignalProcessing.cpp, more samples side by side.
+#include "StereoStages.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -27,6 +27,51 @@ inline void Records(__m256 q0, __m256 q1, __m256 q2, __m256 q3, float (*out)[4])
     _mm256_storeu_ps(out[2], _mm256_permute2f128_ps(r2, r3, 0x20));
     _mm256_storeu_ps(out[4], _mm256_permute2f128_ps(r0, r1, 0x31));
     _mm256_storeu_ps(out[6], _mm256_permute2f128_ps(r2, r3, 0x31));
+}
+
+// The generator's multiplier and increment for 1 to 8 steps. Built by the compiler: this file
+// runs no code before the processor has been asked.
+struct NoiseSteps {
+    uint32_t a[8], c[8];
+    constexpr NoiseSteps() : a{}, c{}
+    {
+        uint32_t m = 1u, k = 0u;
+        for (int i = 0; i < 8; ++i) {
+            m *= 1234567u;
+            k = k * 1234567u + 890123u;
+            a[i] = m;
+            c[i] = k;
+        }
+    }
+};
+constexpr NoiseSteps kNoise{};
+
+void InputFour(double* L, double* R, double gainInL, double gainInR, uint32_t& seed, bool twice, float* levels)
+{
+    __m256d l = _mm256_mul_pd(_mm256_loadu_pd(L), _mm256_set1_pd(gainInL));
+    __m256d r = _mm256_mul_pd(_mm256_loadu_pd(R), _mm256_set1_pd(gainInR));
+    const __m128 vl = _mm256_cvtpd_ps(_mm256_andnot_pd(_mm256_set1_pd(-0.0), l));
+    const __m128 vr = _mm256_cvtpd_ps(_mm256_andnot_pd(_mm256_set1_pd(-0.0), r));
+    _mm_storeu_ps(levels, _mm_unpacklo_ps(vl, vr));
+    _mm_storeu_ps(levels + 4, _mm_unpackhi_ps(vl, vr));
+
+    // Eight generator steps from one seed: left, right, left, right ...
+    const __m256i seeds = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(seed)),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kNoise.a))),
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kNoise.c)));
+    seed = seed * kNoise.a[7] + kNoise.c[7];
+    const __m256i bits = _mm256_or_si256(_mm256_and_si256(seeds, _mm256_set1_epi32(static_cast<int>(0x807F0000u))),
+                                         _mm256_set1_epi32(0x1E000000));
+    const __m256 noise = _mm256_permutevar8x32_ps(_mm256_castsi256_ps(bits), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    l = _mm256_add_pd(l, _mm256_cvtps_pd(_mm256_castps256_ps128(noise)));
+    r = _mm256_add_pd(r, _mm256_cvtps_pd(_mm256_extractf128_ps(noise, 1)));
+    if (twice) {
+        l = _mm256_add_pd(l, l);
+        r = _mm256_add_pd(r, r);
+    }
+    _mm256_storeu_pd(L, l);
+    _mm256_storeu_pd(R, r);
 }
 
 void OutputEight(double* L, double* R, double gainOutL, double gainOutR, int copy, float (*addends)[4],
@@ -76,7 +121,9 @@ void OutputEight(double* L, double* R, double gainOutL, double gainOutR, int cop
 
 }  // namespace
 
+StereoInputFour StereoInputFourAvx2() { return InputFour; }
 StereoOutputEight StereoOutputEightAvx2() { return OutputEight; }
 #else
+StereoInputFour StereoInputFourAvx2() { return nullptr; }
 StereoOutputEight StereoOutputEightAvx2() { return nullptr; }
 #endif
