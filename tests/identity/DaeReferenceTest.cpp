@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kScenarios = 24;
-constexpr float kUnwritten = 0.123f;
 
 ControlSpace SpaceOf(const ControlList& list, int32_t count)
 {
@@ -66,35 +65,26 @@ ReferenceRecord RunScenario(std::unique_ptr<Process> (*make)(int32_t, int32_t), 
     const ScenarioPlan plan = PlanScenario("dae", channels, sizeof(Sample) == 8, number, space);
     ReferenceRecord record(plan.name);
     auto p = make(static_cast<int32_t>(plan.rate), plan.hostBlock);
-    std::vector<std::vector<Sample>> in(static_cast<size_t>(channels)), out(in.size());
-    std::vector<Sample*> inPtr(in.size()), outPtr(in.size());
+    BlockBuffers<Sample> buffers(channels);
     std::vector<int32_t> meters(static_cast<size_t>(p->GetNumMeters()));
     std::unique_ptr<bool[]> clips(new bool[meters.size()]);
     for (const PlannedBlock& b : plan.blocks) {
         for (const HostEvent& event : b.events)
             Apply(*p, event);
-        for (size_t c = 0; c < in.size(); ++c) {
-            in[c].assign(static_cast<size_t>(b.frames), Sample(0));
-            out[c].assign(static_cast<size_t>(b.frames), static_cast<Sample>(kUnwritten));
-            plan.Input(b, static_cast<int>(c), in[c].data());
-            inPtr[c] = in[c].data();
-            outPtr[c] = out[c].data();
-        }
+        buffers.Prepare(plan, b);
         if constexpr (sizeof(Sample) == 4) {
-            p->RenderAudio(inPtr.data(), outPtr.data(), b.frames);
+            p->RenderAudio(buffers.inPtr.data(), buffers.outPtr.data(), b.frames);
         } else {
             // The engine's double entry as RenderAudio would call it.
             p->bypass = p->IsBypassed();
-            p->ProcessDoubles(inPtr.data(), outPtr.data(), b.frames);
+            p->ProcessDoubles(buffers.inPtr.data(), buffers.outPtr.data(), b.frames);
         }
-        ByteHash outputs, meterHash;
-        for (const auto& o : out)
-            outputs.Add(o.data(), o.size());
+        ByteHash meterHash;
         p->GetMetersAndClipIndicators(meters.data(), clips.get());
         meterHash.Add(meters.data(), meters.size());
         meterHash.Add(clips.get(), meters.size());
         HashEngineMeters(meterHash, *p);
-        record.AddBlock(outputs.Value(), meterHash.Value());
+        record.AddBlock(buffers.OutputsHash(), meterHash.Value());
     }
     return record;
 }

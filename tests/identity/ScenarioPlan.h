@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceRecord.h"
+
 // Deterministic random scenarios for the stored-reference tests, the same on every machine
 // and compiler: the generator and every value drawn from it are plain integer arithmetic.
 class ScenarioRandom {
@@ -79,3 +81,33 @@ ScenarioPlan PlanScenario(const std::string& layer, int channels, bool doublePre
 // The rates and host block sizes the scenarios use.
 extern const double kScenarioRates[];
 extern const int kScenarioRateCount;
+
+// One block's buffers as a host passes them: the planned input, and outputs holding a value
+// no block writes until the block has run.
+template <typename Sample>
+struct BlockBuffers {
+    std::vector<std::vector<Sample>> in, out;
+    std::vector<Sample*> inPtr, outPtr;
+
+    explicit BlockBuffers(int channels)
+        : in(static_cast<size_t>(channels)), out(in.size()), inPtr(in.size()), outPtr(in.size()) {}
+
+    void Prepare(const ScenarioPlan& plan, const PlannedBlock& b)
+    {
+        for (size_t c = 0; c < in.size(); ++c) {
+            in[c].assign(static_cast<size_t>(b.frames), Sample(0));
+            out[c].assign(static_cast<size_t>(b.frames), static_cast<Sample>(0.123f));
+            plan.Input(b, static_cast<int>(c), in[c].data());
+            inPtr[c] = in[c].data();
+            outPtr[c] = out[c].data();
+        }
+    }
+
+    uint64_t OutputsHash() const
+    {
+        ByteHash h;
+        for (const auto& o : out)
+            h.Add(o.data(), o.size());
+        return h.Value();
+    }
+};

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kScenarios = 24;
-constexpr float kUnwritten = 0.123f;  // what outputs hold before a block
 
 struct Bundle {
     const char* path;
@@ -76,28 +75,19 @@ ReferenceRecord RunScenario(const Bundle& bundle, int number, ControlSpace& spac
         return record;
     plugin.resume();
     AEffect* e = plugin.effect();
-    std::vector<std::vector<Sample>> in(static_cast<size_t>(bundle.channels)), out(in.size());
-    std::vector<Sample*> inPtr(in.size()), outPtr(in.size());
+    BlockBuffers<Sample> buffers(bundle.channels);
     for (const PlannedBlock& b : plan.blocks) {
         for (const HostEvent& event : b.events)
             Apply(plugin, event);
-        for (size_t c = 0; c < in.size(); ++c) {
-            in[c].assign(static_cast<size_t>(b.frames), Sample(0));
-            out[c].assign(static_cast<size_t>(b.frames), static_cast<Sample>(kUnwritten));
-            plan.Input(b, static_cast<int>(c), in[c].data());
-            inPtr[c] = in[c].data();
-            outPtr[c] = out[c].data();
-        }
+        buffers.Prepare(plan, b);
         if constexpr (sizeof(Sample) == 4)
-            e->processReplacing(e, inPtr.data(), outPtr.data(), b.frames);
+            e->processReplacing(e, buffers.inPtr.data(), buffers.outPtr.data(), b.frames);
         else
-            e->processDoubleReplacing(e, inPtr.data(), outPtr.data(), b.frames);
-        ByteHash outputs, meters;
-        for (const auto& o : out)
-            outputs.Add(o.data(), o.size());
+            e->processDoubleReplacing(e, buffers.inPtr.data(), buffers.outPtr.data(), b.frames);
+        ByteHash meters;
         const std::vector<float> m = plugin.meters();
         meters.Add(m.data(), m.size());
-        record.AddBlock(outputs.Value(), meters.Value());
+        record.AddBlock(buffers.OutputsHash(), meters.Value());
     }
     return record;
 }
