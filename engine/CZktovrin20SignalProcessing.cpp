@@ -79,6 +79,45 @@ __attribute__((always_inline)) inline void OutputFour(double* L, double* R, __m1
     _mm_store_ps(levels[2], left);
     _mm_store_ps(levels[3], right);
 }
+// Stage 4 with the Mono-Maker in one pass, sample by sample: to mid and side, the mid shelf and
+// the side high-pass side by side, the width, back to left and right. Each value goes through
+// the operations of the separate passes in their order; a lane multiplied by 1 or added to a
+// negated value is the same IEEE operation the passes do.
+void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, bool widthOn, double width)
+{
+    const BiquadCoefficients cm = mid.Coefficients(), cs = side.Coefficients();
+    const BiquadState sm = mid.State(), ss = side.State();
+    const __m128d b0 = _mm_set_pd(cs.b0, cm.b0), b1 = _mm_set_pd(cs.b1, cm.b1), b2 = _mm_set_pd(cs.b2, cm.b2);
+    const __m128d a1 = _mm_set_pd(cs.a1, cm.a1), a2 = _mm_set_pd(cs.a2, cm.a2);
+    __m128d x1 = _mm_set_pd(ss.x1, sm.x1), x2 = _mm_set_pd(ss.x2, sm.x2);
+    __m128d y1 = _mm_set_pd(ss.y1, sm.y1), y2 = _mm_set_pd(ss.y2, sm.y2);
+    const __m128d root = _mm_set1_pd(kSqrt2);
+    const __m128d negateHigh = _mm_set_pd(-0.0, 0.0);
+    const __m128d scale = _mm_set_pd(width, 1.0);
+    for (long i = 0; i < n; ++i) {
+        // Mid and side: (a + b) / root, (a - b) / root.
+        const __m128d ms = _mm_div_pd(_mm_add_pd(_mm_load1_pd(L + i), _mm_xor_pd(_mm_load1_pd(R + i), negateHigh)), root);
+        __m128d y = _mm_sub_pd(
+            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, ms), _mm_mul_pd(b1, x1)), _mm_mul_pd(b2, x2)), _mm_mul_pd(a1, y1)),
+            _mm_mul_pd(a2, y2));
+        x2 = x1;
+        x1 = ms;
+        y2 = y1;
+        y1 = y;
+        if (widthOn)
+            y = _mm_mul_pd(y, scale);
+        const __m128d lr = _mm_div_pd(_mm_add_pd(_mm_unpacklo_pd(y, y), _mm_xor_pd(_mm_unpackhi_pd(y, y), negateHigh)), root);
+        _mm_store_sd(L + i, lr);
+        _mm_storeh_pd(R + i, lr);
+    }
+    alignas(16) double v[4][2];
+    _mm_store_pd(v[0], x1);
+    _mm_store_pd(v[1], x2);
+    _mm_store_pd(v[2], y1);
+    _mm_store_pd(v[3], y2);
+    mid.TakeState({v[0][0], v[1][0], v[2][0], v[3][0]});
+    side.TakeState({v[0][1], v[1][1], v[2][1], v[3][1]});
+}
 }  // namespace
 
 CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
@@ -330,7 +369,11 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
 
     // 4. Stereo tools in mid/side.
     const bool monoMakerActive = monoMakerOn && monoMakerFrequency > 20.0;
-    if (monoMakerActive || (stereoWidthOn && stereoWidth != 1.0)) {
+    CBiquad* midShelf = monoMakerActive ? monoMaker->GetBiquad(true) : nullptr;
+    CBiquad* sideHighPass = monoMakerActive ? monoMaker->GetBiquad(false) : nullptr;
+    if (midShelf != nullptr && !midShelf->IsIdentity() && !sideHighPass->IsIdentity()) {
+        MidSideOnePass(L, R, n, *midShelf, *sideHighPass, stereoWidthOn, stereoWidth);
+    } else if (monoMakerActive || (stereoWidthOn && stereoWidth != 1.0)) {
         ConvertBetweenMsAndLr(n);
         if (monoMakerActive)
             monoMaker->FilterMSBuffers(L, R, n);
