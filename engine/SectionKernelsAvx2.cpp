@@ -25,7 +25,6 @@ struct Avx2Common {
         return _mm256_and_pd(_mm256_cmp_pd(lane, _mm256_set1_pd(first), _CMP_GE_OQ),
                              _mm256_cmp_pd(lane, _mm256_set1_pd(first + count), _CMP_LT_OQ));
     }
-    static Vec Select(Mask m, Vec old, Vec now) { return _mm256_blendv_pd(old, now, m); }
     static __m256d LanesBelow(int end)
     {
         return _mm256_castsi256_pd(_mm256_set_epi64x(3 < end ? -1 : 0, 2 < end ? -1 : 0, 1 < end ? -1 : 0, 0 < end ? -1 : 0));

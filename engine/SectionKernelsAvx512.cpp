@@ -33,7 +33,6 @@ struct Avx512 {
         const int hi = first + count > 8 ? 8 : first + count;
         return hi <= lo ? Mask(0) : static_cast<Mask>(((1u << (hi - lo)) - 1u) << lo);
     }
-    static Vec Select(Mask m, Vec old, Vec now) { return _mm512_mask_blend_pd(m, old, now); }
 
     static In Read(double* const* ch, long i)
     {

@@ -18,11 +18,11 @@
 // results are those of running the sections one by one, and the states they leave are theirs.
 //
 // Traits V provide: Vec, In (one step's input), Mask; kWidth, kChannels; LoadU,
-// LoadMasked(old, mask, from), StoreMasked(to, mask, v), Mul, Add, Sub; Shift(lower, self) (the top C lanes of lower, then the low W - C lanes of
-// self); an Injector built from the first real lane, whose operator()(in, self) does the
-// same for the first register with the step's input; Read(channels, i), ReadNone();
-// Write(channels, i, top) storing the top C lanes; Lanes(first, count) (the lanes from first
-// on, fewer where they leave the register) and Select(mask, old, new).
+// LoadMasked(old, mask, from), StoreMasked(to, mask, v); Mul, Add, Sub; Shift(lower, self)
+// (the top C lanes of lower, then the low W - C lanes of self); an Injector built from the
+// first real lane, whose operator()(in, self) does the same for the first register with the
+// step's input; Read(channels, i), ReadNone(); Write(channels, i, top) storing the top C
+// lanes; Lanes(first, count) (the lanes from first on, fewer where they leave the register).
 namespace SectionPipeline {
 
 // One step of every lane: the new input of each register (the step's input for the first
