@@ -149,22 +149,21 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
     if (n > workBufferLength)
         n = workBufferLength;
 
-    // The meters run in a register for the loop; only their last values matter.
-    const EngineLanes::Ballistics ballistics(meterAttack, meterRelease);
+    // The meters live in locals for the loops; only their last values matter.
     {
         const double gainIn = inputGain;
         const double pol = polarity;
         const bool twice = oversampling;  // the zero-stuffed samples doubled for the interpolation
         EngineLanes::Noise noise(noiseSeed);
-        __m128 meter = _mm_set_ss(meterValues[0]);
+        float meter = meterValues[0];
         for (long i = 0; i < n; ++i) {
             double x = (w[i] * gainIn) * pol;
-            meter = ballistics.FollowKeepTie(meter, EngineLanes::AbsToFloat(_mm_set_sd(x)));
+            FollowMeterKeepTie(meter, static_cast<float>(std::fabs(x)));
             x += noise.Next();
             w[i] = twice ? x + x : x;
         }
         noiseSeed = noise.Seed();
-        meterValues[0] = _mm_cvtss_f32(meter);
+        meterValues[0] = meter;
     }
 
     CSectionRun run;
@@ -191,12 +190,12 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
     run.Run(w, n);
 
     const double gainOut = outputGain * listenGain;
-    __m128 meter = _mm_set_ss(meterValues[1]);
+    float meter = meterValues[1];
     for (long i = 0; i < n; ++i) {
         w[i] = gainOut * w[i];
-        meter = ballistics.FollowKeepTie(meter, EngineLanes::AbsToFloat(_mm_set_sd(w[i])));
+        FollowMeterKeepTie(meter, static_cast<float>(std::fabs(w[i])));
     }
-    meterValues[1] = _mm_cvtss_f32(meter);
+    meterValues[1] = meter;
     RecoverMeter(meterValues[0], 0.0f);
     RecoverMeter(meterValues[1], 0.0f);
 }

@@ -24,7 +24,7 @@ struct Ballistics {
     {
     }
 
-    // A tie decays (the stereo engine's meters). Most of the time every meter falls: that
+    // A tie decays, as in the stereo engine. Most of the time every meter falls: that
     // case waits on the meter only through one multiply, and only a value above the meter or
     // above full scale takes the long way.
     __m128 FollowDecayTie(__m128 m, __m128 v) const
@@ -35,18 +35,6 @@ struct Ballistics {
             return fall;
         const __m128 rise = _mm_add_ps(_mm_mul_ps(m, keepOnAttack), _mm_mul_ps(v, attack));
         return Select(over, v, Select(up, rise, fall));
-    }
-
-    // A tie holds (the mono engine's meters).
-    __m128 FollowKeepTie(__m128 m, __m128 v) const
-    {
-        const __m128 fall = _mm_mul_ps(m, keepOnRelease);
-        const __m128 over = _mm_cmpgt_ps(v, one), up = _mm_cmpgt_ps(v, m);
-        const __m128 kept = Select(_mm_cmpgt_ps(m, v), fall, m);
-        if (_mm_movemask_ps(_mm_or_ps(over, up)) == 0)
-            return kept;
-        const __m128 rise = _mm_add_ps(_mm_mul_ps(m, keepOnAttack), _mm_mul_ps(v, attack));
-        return Select(over, v, Select(up, rise, kept));
     }
 };
 
