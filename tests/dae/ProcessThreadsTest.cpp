@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
 
+#include "CDaeHostSession.h"
 #include "DaeTestSupport.h"
+#include "HostAudio.h"
 
 namespace {
 
@@ -52,6 +55,38 @@ TEST(ProcessThreads, RenderWhileTheHostChangesEverything)
     done = true;
     audio.join();
     EXPECT_TRUE(finite.load());
+}
+
+} // namespace
+
+namespace {
+
+// The simulated host with a live window renders on an audio thread of its own while its
+// user-interface thread runs the token idle (pushing meters) and changes controls, for a type
+// on the host computer and one on the simulated DSP side. Run under ThreadSanitizer too.
+TEST(ProcessThreads, HostRendersOnItsOwnThreadWhileItsUIThreadWorks)
+{
+    for (const OSType type : {FourCharID("sRTA"), FourCharID("sTDM")}) {
+        CDaeHostSession s(ZK_DAE_PLUGIN, type, 96000, 0);
+        HostAudio in;
+        ASSERT_TRUE(GenerateSignal("noise", 2, 96000, 0.15, 1000.0, -12.0, in));
+        HostAudio out;
+        std::string error;
+        int passes = 0;
+        const bool rendered = s.Render(in, out, error, [&] {
+            s.SetControl(28, Host((passes % 10) / 10.0)); // left LF gain, linked to the right
+            s.Idle();
+            ++passes;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+        ASSERT_TRUE(rendered) << TypeIDText(type) << ": " << error;
+        EXPECT_GT(passes, 10) << TypeIDText(type);
+        bool finite = true;
+        for (const auto& channel : out.channels)
+            for (float v : channel)
+                finite = finite && std::isfinite(v);
+        EXPECT_TRUE(finite) << TypeIDText(type);
+    }
 }
 
 } // namespace
