@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -147,6 +148,44 @@ TEST_F(DaeHost, GroupTdmRenderAndDspMemory)
 TEST(DaeHost, NotBuilt)
 {
     GTEST_SKIP() << "zk-dae-host is not part of this build";
+}
+
+TEST_F(DaeHost, ViewPictureHighlightHitAndWindowRequests)
+{
+    // Without a display: the view opens without a window for the picture and stays open for
+    // the highlight and the hit tests; the panel switch's window request is noted.
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    HostRun r = Host("--mono --seconds 0.2 render out.wav editor-png a.png highlight lLfG on 0 highlight lLfO on 1 "
+                     "highlight 1 on 2 hit 117 218 hit 117 253 hit 5 5 set PaSw on editor-png b.png "
+                     "highlight lLfG off");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("editor picture (1024 x 283) written to a.png"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("highlight 15 (LF Gain) on, colour 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hit 117 218: 15 (LF Gain)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hit 117 253: 15 (LF Gain)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hit 5 5: no control\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("host: window resized to 585 x 283\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("editor picture (585 x 283) written to b.png"), std::string::npos) << r.out;
+    EXPECT_GT(FileSize("a.png"), 10000);
+    EXPECT_GT(FileSize("b.png"), 10000);
+
+    r = Host("--stereo hit 582 85 hit 90 246");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("hit 582 85: 65 (HP right Q)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hit 90 246: 29 ("), std::string::npos) << r.out;
+
+    // A window needs a display; bad operands are refused.
+    r = Host("--mono show");
+    EXPECT_EQ(r.status, 2) << r.out;
+    for (const char* bad : {"--mono hit 5", "--mono highlight lLfG on", "--mono highlight lLfG maybe 1",
+                            "--mono wait", "--mono editor-png"}) {
+        r = Host(bad);
+        EXPECT_EQ(r.status, 1) << bad << ": " << r.out;
+    }
+    if (!savedDisplay.empty())
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 
 #endif
