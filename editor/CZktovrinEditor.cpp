@@ -6,6 +6,7 @@
 #include "AudioEffect.h"
 #include "CAnimJoystick.h"
 #include "CAnimKnobEX.h"
+#include "CBitmap.h"
 #include "CDrawContext.h"
 #include "CFrame.h"
 #include "COnOffButton.h"
@@ -129,6 +130,18 @@ void CZktovrinEditor::SetBackgroundRect(Rect* r)
 #endif
 
 void CZktovrinEditor::SetTextBoxAsCurrentControl() {}
+
+CBitmap* CZktovrinEditor::LoadBitmap(long id)
+{
+    if (id >= 0 && id < kCountedBitmaps)
+        ++loads[id];
+    return new CBitmap(id);
+}
+
+int CZktovrinEditor::bitmapLoads(long id) const
+{
+    return id >= 0 && id < kCountedBitmaps ? loads[id] : 0;
+}
 
 float CZktovrinEditor::CalcMeters(float value, bool isDb)
 {

@@ -83,6 +83,10 @@ public:
     virtual float GetValue(long tag);
     virtual float GetDefaultValue(long tag);
 
+    // A picture by ID, loaded now (each load counted by ID, for the tests of open and close).
+    CBitmap* LoadBitmap(long id);
+    int bitmapLoads(long id) const;
+
 #if ZK_EDITOR_DAE
     // The editor rectangle exchanged with the DAE host's UI object (top, left, bottom, right
     // as they are); setting it does not resize the frame.
@@ -92,6 +96,9 @@ public:
 
 protected:
     CZktovrinControlListener* listenerPart() { return this; }
+
+    static constexpr long kCountedBitmaps = 64;
+    int loads[kCountedBitmaps] = {};
 
     // The host sample rate as last stored by a variant editor's open; 0 until then.
     int32_t currentSampleRate = 0;

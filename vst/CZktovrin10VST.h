@@ -3,6 +3,8 @@
 #include "CZktovrinVST.h"
 #include "VstParameterTable.h"
 
+class CZktovrin10Editor;
+
 // The mono effect: the VST 2.4 face of the mono engine, with 39 host parameters.
 //
 // Every engine write happens under engineLock, one parameter at a time; the lock is never
@@ -34,4 +36,15 @@ public:
 
 private:
     double ReadField(const VstParameter& row);
+    CZktovrin10Editor* Editor() const;
+    // Starts or ends auto-listen; the editor hears of it after the engine lock is let go.
+    void EditHook(int32_t index, bool begin);
+
+    // Auto-listen drawing the engine asked for under its lock, for the editor afterwards.
+    struct AutoListenDraw {
+        bool on;
+        long control;
+    };
+    AutoListenDraw pendingDraws[2] = {};
+    int pendingDrawCount = 0;
 };

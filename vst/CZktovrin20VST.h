@@ -3,6 +3,8 @@
 #include "CZktovrinVST.h"
 #include "VstParameterTable.h"
 
+class CZktovrin20Editor;
+
 // The stereo effect: the VST 2.4 face of the stereo engine, with 90 host parameters, the
 // per-section links between the left and right controls, Link All and solo.
 //
@@ -57,4 +59,16 @@ private:
     double ReadField(const VstParameter& row);
     void LinkSwitch(int section, bool fromRight, int index, float value);
     void SetBandParameter(int index, const VstParameter& row, float value);
+    CZktovrin20Editor* Editor() const;
+    // Starts or ends auto-listen; the editor hears of it after the engine lock is let go.
+    void EditHook(int32_t index, bool begin);
+
+    // Auto-listen drawing the engine asked for under its lock (a control and its linked twin),
+    // for the editor afterwards.
+    struct AutoListenDraw {
+        bool on;
+        long control;
+    };
+    AutoListenDraw pendingDraws[4] = {};
+    int pendingDrawCount = 0;
 };
