@@ -99,7 +99,7 @@ private:
     CTextLabel* rightDb[3] = {nullptr, nullptr, nullptr};
     zk::layout::Box rightDbBox[3] = {};
     const int* rightDbX = nullptr;
-    static constexpr int kMaxMeters = 8;
+    static constexpr int kMaxMeters = 10;   // eight meters, balance, correlation
     CControl* meters[kMaxMeters] = {};
     int meterIndex[kMaxMeters] = {};
     bool meterScaled[kMaxMeters] = {};

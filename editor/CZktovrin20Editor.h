@@ -50,7 +50,12 @@ private:
 
     CBitmap* background = nullptr;
     CZkEditorWindow window;
+
+protected:
+    // The text colour of each highlightable element (white until the host highlights it).
     CColor highlights[zk::layout::stereo::kHighlights];
+
+private:
 #if !ZK_EDITOR_DAE
     CZkUiMailbox mailbox;
 #endif
