@@ -168,6 +168,7 @@ EditorWindow::EditorWindow(Variant v, float sampleRate) : variant(v)
 EditorWindow::~EditorWindow()
 {
 #if ZK_EDITOR_DAE
+    dummy->setEditor(nullptr);   // the editor registered itself with it
     delete base;
     delete dummy;
 #else
