@@ -50,8 +50,12 @@ const char* HostOptions::usage()
            "  --block N            block size (default 512)\n"
            "  --vary-blocks        blocks of varying length, 1 to the block size\n"
            "  --double             process in double precision\n"
+           "  --editor-png FILE    after the parameters and the render, open the plug-in's editor\n"
+           "                       (in a window of this host when an X display can be reached,\n"
+           "                       else without one), let it idle and write its picture\n"
            "  --quiet              do not log the plug-in's calls to the host\n"
-           "exit status: 0 done, 1 bad command line, 2 plug-in not loaded, 3 render or file failed\n";
+           "exit status: 0 done, 1 bad command line, 2 plug-in not loaded, 3 render, file or\n"
+           "editor picture failed, 4 the plug-in has no editor (everything else was done)\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
@@ -96,6 +100,10 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             }
         } else if (arg == "--out") {
             if (!value(outputFile)) {
+                return false;
+            }
+        } else if (arg == "--editor-png") {
+            if (!value(editorPicture)) {
                 return false;
             }
         } else if (arg == "--signal") {

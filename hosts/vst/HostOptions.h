@@ -21,6 +21,7 @@ struct HostOptions {
     bool varyBlocks = false;
     bool doublePrecision = false;
     std::string outputFile;
+    std::string editorPicture;  // --editor-png FILE
     bool quiet = false;
     bool help = false;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -50,12 +51,23 @@ void HostedPlugin::setLog(LogFunction log)
     logFunction = std::move(log);
 }
 
+void HostedPlugin::setWindowSizer(WindowSizer sizer)
+{
+    windowSizer = std::move(sizer);
+}
+
 bool HostedPlugin::load(const std::string& path, std::string& error)
 {
     close();
     // A bare file name is a file here, not a library to search for.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+#ifdef ZK_SANITIZED
+    // The leak checker reports at exit: a library unloaded by then leaves frames it cannot name
+    // (nor match against its suppressions), so sanitizer builds keep it mapped.
+    library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#else
     library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
     if (library == nullptr) {
         const char* reason = dlerror();
         error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown error");
@@ -200,9 +212,12 @@ intptr_t HostedPlugin::answer(int32_t opcode, int32_t index, intptr_t value, voi
         log("ioChanged" + (aeffect != nullptr ? " (initialDelay " + std::to_string(aeffect->initialDelay) + ")"
                                               : std::string()));
         return 1;
-    case hostop::sizeWindow:
-        log("sizeWindow " + std::to_string(index) + " x " + std::to_string(value) + " (no window)");
-        return 0;
+    case hostop::sizeWindow: {
+        const bool resized = windowSizer && value >= 0 && value <= INT32_MAX && windowSizer(index, static_cast<int32_t>(value));
+        log("sizeWindow " + std::to_string(index) + " x " + std::to_string(value) +
+            (resized ? " (window resized)" : windowSizer ? " (declined)" : " (no window)"));
+        return resized ? 1 : 0;
+    }
     case hostop::updateDisplay:
         log("updateDisplay");
         return 1;

@@ -7,7 +7,8 @@
 //
 // The host callback answers version 2400, the sample rate and block size set here, canDo
 // "startStopProcess", and logs automation, begin/end edit, I/O changes, window-size and
-// display requests and canDo questions through the log function.
+// display requests and canDo questions through the log function. Window-size requests are
+// honoured while a window sizer is set (an open editor in a window of the host).
 
 #include "AEffect.h"
 
@@ -30,6 +31,10 @@ public:
     // Rate and block size the callback reports and `open` sends to the plug-in.
     void setHostSettings(double sampleRate, int32_t blockSize);
     void setLog(LogFunction log);
+    // Answers the plug-in's window-size requests while set (true: the window was resized);
+    // without one they are declined.
+    using WindowSizer = std::function<bool(int32_t width, int32_t height)>;
+    void setWindowSizer(WindowSizer sizer);
 
     // Loads the library, calls its entry point, checks the record and sends open, the sample
     // rate and the block size. False with a message when any step fails.
@@ -69,5 +74,6 @@ private:
     double sampleRate = 44100.0;
     int32_t blockSize = 512;
     LogFunction logFunction;
+    WindowSizer windowSizer;
     std::mutex logMutex;
 };

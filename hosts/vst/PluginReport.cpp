@@ -1,8 +1,10 @@
 #include "PluginReport.h"
 
+#include "MeterNames.h"
 #include "VstOpcodes.h"
 #include "VstStructs.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -151,4 +153,23 @@ void PluginReport::printMeters(HostedPlugin& plugin, std::FILE* out)
         std::fprintf(out, " %.6f", static_cast<double>(v));
     }
     std::fprintf(out, "\n");
+    const std::vector<MeterName>& names = meterNames(plugin.effect()->uniqueID);
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        const double v = values[i];
+        switch (names[i].kind) {
+        case MeterName::Kind::level:
+            if (v > 0.0) {
+                std::fprintf(out, "meter %s: %.2f dB\n", names[i].name, 20.0 * std::log10(v));
+            } else {
+                std::fprintf(out, "meter %s: -inf dB\n", names[i].name);
+            }
+            break;
+        case MeterName::Kind::balance:
+            std::fprintf(out, "meter %s: %.4f (0 left, 0.5 centre, 1 right)\n", names[i].name, v);
+            break;
+        case MeterName::Kind::correlation:
+            std::fprintf(out, "meter %s: %.4f (0 opposite, 0.5 unrelated, 1 identical)\n", names[i].name, v);
+            break;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "AudioBuffer.h"
 #include "HostOptions.h"
+#include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "PluginReport.h"
@@ -31,6 +32,35 @@ std::string peakDb(const AudioBuffer& buffer)
     char text[32];
     std::snprintf(text, sizeof text, "%.2f dBFS", 20.0 * std::log10(peak));
     return text;
+}
+
+// Idle calls before the picture: enough for an editor that polls its meters to show them.
+constexpr int kEditorIdles = 10;
+
+// Opens the editor and writes its picture; the exit status (0, 3 or 4) of that part.
+int editorPicture(HostedPlugin& plugin, const std::string& path)
+{
+    HostedEditor editor(plugin);
+    const HostedEditor::Result result = editor.writePicture(path, kEditorIdles, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    switch (result) {
+    case HostedEditor::Result::written:
+        std::printf("editor picture: %s\n", path.c_str());
+        return 0;
+    case HostedEditor::Result::noEditor:
+        std::printf("editor: none (the plug-in claims no editor); %s not written\n", path.c_str());
+        return 4;
+    case HostedEditor::Result::openFailed:
+        std::fprintf(stderr, "zk-vst-host: the plug-in's editor did not open\n");
+        return 3;
+    case HostedEditor::Result::notWritten:
+        std::fprintf(stderr, "zk-vst-host: the plug-in's editor did not write %s (no answer to the picture request)\n",
+                     path.c_str());
+        return 3;
+    }
+    return 3;
 }
 
 }  // namespace
@@ -86,7 +116,7 @@ int main(int argc, char** argv)
     }
     if (options.outputFile.empty()) {
         PluginReport::printMeters(plugin, stdout);
-        return 0;
+        return options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
     }
 
     if (!fileInput) {
@@ -109,11 +139,13 @@ int main(int argc, char** argv)
     std::printf("latency: %d samples\n", effect->initialDelay);
     std::printf("peak in: %s, peak out: %s\n", peakDb(input).c_str(), peakDb(output).c_str());
     PluginReport::printMeters(plugin, stdout);
+    // The editor still sees the render's meters: suspending sets them back.
+    const int editorStatus = options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
     plugin.suspend();
     if (!WavFile::write(options.outputFile, output, error)) {
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
     std::printf("output: %s\n", options.outputFile.c_str());
-    return 0;
+    return editorStatus;
 }

@@ -7,6 +7,7 @@
 #include "AudioEffectX.h"
 #include "CDrawContext.h"
 #include "CFrame.h"
+#include "CViewSnapshot.h"
 #include "IPlatformFrame.h"
 
 namespace {
@@ -152,4 +153,9 @@ bool AEffGUIEditor::sizeWindow(int32_t width, int32_t height)
 {
     auto* fx = dynamic_cast<AudioEffectX*>(effect);
     return fx != nullptr && fx->sizeWindow(width, height);
+}
+
+bool AEffGUIEditor::writeEditorPicture(const char* path)
+{
+    return frame != nullptr && path != nullptr && CViewSnapshot::writePng(frame, path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "AEffEditor.h"
 #include "VSTGUIEditorInterface.h"
+#include "VstEditorPictureRequest.h"
 
 class CFrame;
 
@@ -9,8 +10,9 @@ class CFrame;
 // window (on Linux an X11 window id). The host's idle takes the window's input and redraws
 // the dirty views; beginEdit and endEdit reach the effect (which tells the host); the knob mode
 // is one value shared by every editor of the plug-in; a frame's setSize asks the host for the
-// window size through the effect.
-class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
+// window size through the effect. A host's picture request is answered with the open frame
+// drawn headless.
+class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface, public EditorPictureWriter {
 public:
     explicit AEffGUIEditor(AudioEffect* effect);
     ~AEffGUIEditor() override;
@@ -42,6 +44,9 @@ public:
     void doIdleStuff() override;
     bool sizeWindow(int32_t width, int32_t height) override;
     CFrame* getFrame() const override { return frame; }
+
+    // The open frame as a PNG file; false while closed.
+    bool writeEditorPicture(const char* path) override;
 
     // Milliseconds of the frame's clock (a monotonic clock without a frame).
     unsigned long getTicks();

@@ -1,6 +1,7 @@
 #include "AudioEffectX.h"
 
 #include "AEffEditor.h"
+#include "VstEditorPictureRequest.h"
 #include "VstMeterRequest.h"
 #include "VstOpcodes.h"
 
@@ -86,6 +87,10 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
             }
             const int32_t capacity = clampToInt32(value);
             return std::clamp(getMeterValues(static_cast<float*>(ptr), capacity), 0, capacity);
+        }
+        if (index == kEditorPictureRequest) {
+            auto* writer = dynamic_cast<EditorPictureWriter*>(editor);
+            return ptr != nullptr && writer != nullptr && writer->writeEditorPicture(static_cast<const char*>(ptr)) ? 1 : 0;
         }
         return vendorSpecific(index, value, ptr, opt);
     case effop::canDo:

@@ -1,6 +1,9 @@
 #include "TestGainEffect.h"
 
 #include "TestGainEditor.h"
+#if ZK_TEST_GAIN_EDITOR == 2
+#include "TestGainKitEditor.h"
+#endif
 #include "VstPluginEntry.h"
 #include "VstStrings.h"
 
@@ -21,7 +24,11 @@ TestGainEffect::TestGainEffect(audioMasterCallback audioMaster) : AudioEffectX(a
     setNumInputs(kChannels);
     setNumOutputs(kChannels);
     setUniqueID(vstFourCC(kChannels == 1 ? "zkG1" : "zkG2"));
+#if ZK_TEST_GAIN_EDITOR == 2
+    new TestGainKitEditor(this);   // the kit's editor registers itself
+#elif ZK_TEST_GAIN_EDITOR == 1
     setEditor(new TestGainEditor(this));
+#endif
 }
 
 void TestGainEffect::resume()
@@ -75,6 +82,10 @@ void TestGainEffect::setParameter(int32_t index, float value)
     } else if (index == 2) {
         amount = value;
     }
+#if ZK_TEST_GAIN_EDITOR == 2
+    if (editor != nullptr)
+        static_cast<TestGainKitEditor*>(editor)->setParameter(index, value);
+#endif
 }
 
 float TestGainEffect::getParameter(int32_t index)

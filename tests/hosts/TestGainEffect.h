@@ -12,6 +12,10 @@
 #ifndef ZK_TEST_GAIN_CHANNELS
 #define ZK_TEST_GAIN_CHANNELS 2
 #endif
+// 0: no editor; 1: an editor without drawing; 2: an editor on the GUI kit
+#ifndef ZK_TEST_GAIN_EDITOR
+#define ZK_TEST_GAIN_EDITOR 1
+#endif
 
 class TestGainEffect : public AudioEffectX {
 public:

@@ -1,0 +1,43 @@
+#pragma once
+
+// A plug-in's editor opened the way a host opens it, to take its picture. With an X display
+// the editor gets a top-level window of this host as its parent (the window id in ptr and the
+// host's Display* in value of effEditOpen, as Linux hosts pass them), and window-size requests
+// resize that window; without a display it gets a stand-in window id that no display can
+// resolve, and a kit editor draws headless. The host asks for the rectangle before and after
+// opening, idles the editor (so that an editor that polls its meters shows them), asks for the
+// picture with the vendor-specific request of platform/vst/VstEditorPictureRequest.h, and
+// closes the editor.
+
+#include "HostedPlugin.h"
+
+#include <string>
+
+class HostedEditor {
+public:
+    enum class Result {
+        written,      // the picture is in the file
+        noEditor,     // the plug-in claims no editor
+        openFailed,   // effEditOpen answered 0
+        notWritten,   // the editor did not answer the picture request
+    };
+
+    explicit HostedEditor(HostedPlugin& plugin);
+    ~HostedEditor();
+
+    HostedEditor(const HostedEditor&) = delete;
+    HostedEditor& operator=(const HostedEditor&) = delete;
+
+    // Opens, idles `idles` times, writes the picture to path and closes; each step is logged
+    // through `log` as one line.
+    Result writePicture(const std::string& path, int idles, const HostedPlugin::LogFunction& log);
+
+private:
+    bool openWindow(int width, int height);
+    void closeWindow();
+    bool resizeWindow(int width, int height);
+
+    HostedPlugin& plugin;
+    void* display = nullptr;   // Display*
+    unsigned long window = 0;  // Window
+};
