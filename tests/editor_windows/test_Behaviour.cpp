@@ -27,6 +27,7 @@
 #include "CZkTextEdit.h"
 #include "CZktovrinEqCurve.h"
 #include "EditorLinks.h"
+#include "UrlOpener.h"
 #include "KitKeys.h"
 #include "ValueTexts.h"
 #include "WindowTestSupport.h"
@@ -474,7 +475,10 @@ TEST_P(Behaviour, KnobModeSwitchAndTheTabThatShowsIt)
 TEST_P(Behaviour, ManualAndWebButtonsOpenOnEverySecondClick)
 {
     std::vector<std::string> opened;
-    editorlinks::setOpenerForTests([&](const std::string& url) { opened.push_back(url); });
+    UrlOpener::setLauncher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.at(1));
+        return true;
+    });
     const CZkInfoPages& pages = w().pages();
     w().valueChanged(w().views().infoButton());
     auto clickOn = [&](CView* view) {
@@ -486,7 +490,7 @@ TEST_P(Behaviour, ManualAndWebButtonsOpenOnEverySecondClick)
     clickOn(pages.manualButton());
     clickOn(pages.manualButton());
     clickOn(pages.webButton());
-    editorlinks::setOpenerForTests(nullptr);
+    UrlOpener::setLauncher(nullptr);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], editorlinks::urlOf(editorlinks::Target::Manual));
     EXPECT_EQ(opened[0].rfind("file:///", 0), 0u);
