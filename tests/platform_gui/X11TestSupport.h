@@ -18,10 +18,13 @@ namespace kittest {
 // with ::testing::AddGlobalTestEnvironment.
 class XvfbEnvironment : public ::testing::Environment {
 public:
+    // The screen as Xvfb takes it (WIDTHxHEIGHTxDEPTH).
+    explicit XvfbEnvironment(const char* screen = "800x600x24") : screenSize(screen) {}
     void SetUp() override;
     void TearDown() override;
 
 private:
+    const char* screenSize;
     pid_t serverPid = 0;
 };
 
