@@ -78,6 +78,9 @@ void CZktovrin10Editor::Initialize()
 
 bool CZktovrin10Editor::open(void* ptr)
 {
+    // A host that opens again without closing gets one window, not two.
+    if (frame != nullptr)
+        close();
     AEffGUIEditor::open(ptr);
 #if ZK_EDITOR_DAE
     int width = rect.right;

@@ -77,6 +77,9 @@ void CZktovrin20Editor::Initialize()
 
 bool CZktovrin20Editor::open(void* ptr)
 {
+    // A host that opens again without closing gets one window, not two.
+    if (frame != nullptr)
+        close();
     AEffGUIEditor::open(ptr);
     const int width = rect.right;
 #if ZK_EDITOR_DAE

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -31,6 +32,11 @@ const Variant kMono{ZK_VST_MONO_BUNDLE, 38, 1024, 283, 585, 283, 11};
 
 // The host's window handle: without a display the editor draws headless.
 void* const kWindow = reinterpret_cast<void*>(uintptr_t{0x2a});
+
+void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << (v.width == v.hiddenWidth ? "stereo" : "mono");
+}
 
 class Editor : public ::testing::TestWithParam<Variant> {
 protected:

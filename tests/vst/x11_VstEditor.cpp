@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ double differingShare(cairo_surface_t* a, cairo_surface_t* b)
                 }
     }
     return static_cast<double>(differing) / (static_cast<double>(w) * h);
+}
+
+void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << (v.width == v.hiddenWidth ? "stereo" : "mono");
 }
 
 class X11Editor : public ::testing::TestWithParam<Variant> {
