@@ -5,6 +5,7 @@
 #include "CTextLabel.h"
 #include "CViewContainer.h"
 #include "CZktovrinEditor.h"
+#include "EditorLinks.h"
 #include "InfoPageLayout.h"
 
 namespace info = zk::layout::info;
@@ -103,10 +104,8 @@ void CZkInfoPages::show(CFrame* frame, int n)
     frame->setDirty(true);
 }
 
-bool CZkInfoPages::handle(CZktovrinEditor& editor, CFrame* frame, CControl* control, CControl* infoButton,
-                          Link& link)
+bool CZkInfoPages::handle(CZktovrinEditor& editor, CFrame* frame, CControl* control, CControl* infoButton)
 {
-    link = kNoLink;
     if (control == nullptr || pages[0] == nullptr)
         return false;
     if (control == infoButton) {
@@ -143,7 +142,7 @@ bool CZkInfoPages::handle(CZktovrinEditor& editor, CFrame* frame, CControl* cont
     if (control == manual || control == web) {
         // Every second click of the two-state button.
         if (control->getValue() == 1.0f)
-            link = control == manual ? kManual : kWebPage;
+            editorlinks::open(control == manual ? editorlinks::Target::Manual : editorlinks::Target::WebPage);
         return true;
     }
     return false;

@@ -17,8 +17,6 @@ struct CRect;
 // shows (a kit view sits in one container at a time).
 class CZkInfoPages {
 public:
-    enum Link { kNoLink, kManual, kWebPage };
-
     // Makes the pages (not on the frame) and their views. left: the pages' left edge in the
     // frame; backgrounds: the three pages' pictures; buttons: the two-state button picture;
     // knobMode: the knob-mode switch's picture.
@@ -27,9 +25,9 @@ public:
     // Takes the pages off the frame and releases them and their views.
     void release(CFrame* frame);
 
-    // The control is one of the pages' views (or the info button): what the Parts make of it is
-    // done; a manual or web button asks for its target through link. False for other controls.
-    bool handle(CZktovrinEditor& editor, CFrame* frame, CControl* control, CControl* infoButton, Link& link);
+    // The control is one of the pages' views (or the info button): what it does is done (the
+    // manual and web buttons open their targets). False for other controls.
+    bool handle(CZktovrinEditor& editor, CFrame* frame, CControl* control, CControl* infoButton);
 
     // The pages move and take clicks in the new place.
     void place(const CRect& rect);

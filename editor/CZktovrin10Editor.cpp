@@ -1,23 +1,18 @@
 #include "CZktovrin10Editor.h"
 
 #include <iterator>
-#include <mutex>
 
-#include "AudioEffectX.h"
+#include "AudioEffect.h"
 #include "CBitmap.h"
 #include "CFrame.h"
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CZktovrinEqCurve.h"
-#include "EditorLinks.h"
 #include "InfoPageLayout.h"
 #include "MonoEditorLayout.h"
 
 #if ZK_EDITOR_DAE
-#include "ConvertToDigiValue.h"
 #include "IZktovrinProcess.h"
-#else
-#include "CZktovrinSignalProcessing.h"
 #endif
 
 namespace mono = zk::layout::mono;
@@ -52,12 +47,7 @@ CZktovrin10Editor::CZktovrin10Editor(AudioEffect* effect) : CZktovrinEditor(effe
 #endif
 {
     Initialize();
-    background = LoadBitmap(mono::kBackground);
-    // A picture that could not be read leaves the window its layout size.
-    rect.top = 0;
-    rect.left = 0;
-    rect.bottom = static_cast<int16_t>(background->isLoaded() ? background->getHeight() : mono::kHeight);
-    rect.right = static_cast<int16_t>(background->isLoaded() ? background->getWidth() : mono::kWidth);
+    background = LoadBackground(mono::kBackground, mono::kWidth, mono::kHeight);
     for (CColor& c : highlights)
         c = kWhiteCColor;
 }
@@ -95,7 +85,7 @@ bool CZktovrin10Editor::open(void* ptr)
     // The window opens as wide as the panel switch says, whatever it was when it closed.
     const int width = GetValue(kPanelTag) == 1.0f ? mono::kNarrowWidth : mono::kWidth;
     rect.right = static_cast<int16_t>(width);
-    currentSampleRate = effect != nullptr ? static_cast<int32_t>(effect->getSampleRate()) : 0;
+    currentSampleRate = HostSampleRate();
 #endif
     const int height = rect.bottom;
     frame = new CFrame(CRect(0, 0, width, height), ptr, this);
@@ -151,20 +141,13 @@ void CZktovrin10Editor::valueChanged(CDrawContext*, CControl* control)
     if (frame == nullptr || control == nullptr)
         return;
     const long tag = control->getTag();
-    CZkInfoPages::Link link = CZkInfoPages::kNoLink;
-    if (window.pages.handle(*this, frame, control, window.views.infoButton(), link)) {
-        if (link != CZkInfoPages::kNoLink)
-            editorlinks::open(link == CZkInfoPages::kManual ? editorlinks::Target::Manual
-                                                            : editorlinks::Target::WebPage);
+    if (window.pages.handle(*this, frame, control, window.views.infoButton()))
         return;
-    }
     const float v = window.views.userValue(control);
 #if ZK_EDITOR_DAE
     if (control == window.views.mask() || control == window.views.panelEdge())
         return;
-    if (processInterface != nullptr)
-        processInterface->SetControlValue(static_cast<int32_t>(tag), ConvertToDigiValue(v));
-    frame->setDirty(true);
+    SendToProcess(tag, v);
 #else
     const bool panel = control == window.views.panelSwitch();
     if (panel) {
@@ -212,15 +195,7 @@ void CZktovrin10Editor::SetMeters(float* values, bool isDb)
 
 void CZktovrin10Editor::SetTextBoxAsCurrentControl()
 {
-#if ZK_EDITOR_DAE
-    if (processInterface != nullptr)
-        processInterface->SetTextBoxAsCurrentControl();
-#else
-    if (auto* engine = dynamic_cast<CZktovrinSignalProcessing*>(effect)) {
-        std::lock_guard<CEngineLock> guard(engine->engineLock);
-        engine->SetTextBoxAsCurrentControl();
-    }
-#endif
+    TellEngineOfTextBox();
 }
 
 #if !ZK_EDITOR_DAE
@@ -251,15 +226,13 @@ void CZktovrin10Editor::idle()
     mailbox.deliver([this](int, bool on, long) { ShowAutoListen(on); },
                     [this](long tag, float value) { ShowParameter(static_cast<int32_t>(tag), value); });
     if (frame != nullptr && effect != nullptr) {
-        const auto rate = static_cast<int32_t>(effect->getSampleRate());
+        const int32_t rate = HostSampleRate();
         if (rate != currentSampleRate) {
             currentSampleRate = rate;
             window.views.showRate(zk::layout::rateClass(rate));
         }
-        // The effect's GetMeters, as the glue's meter request reaches it.
         float meters[2] = {0.0f, 0.0f};
-        if (auto* fx = dynamic_cast<AudioEffectX*>(effect))
-            fx->getMeterValues(meters, 2);
+        ReadMeters(meters, 2);
         SetMeters(meters, false);
     }
 #endif

@@ -1,6 +1,5 @@
 #pragma once
 #include "CZkEditorWindow.h"
-#include "CZkUiMailbox.h"
 #include "CZktovrinEditor.h"
 #include "MonoEditorLayout.h"
 
@@ -52,9 +51,4 @@ private:
 protected:
     // The text colour of each highlightable element (white until the host highlights it).
     CColor highlights[zk::layout::mono::kHighlights];
-
-private:
-#if !ZK_EDITOR_DAE
-    CZkUiMailbox mailbox;
-#endif
 };

@@ -1,23 +1,18 @@
 #include "CZktovrin20Editor.h"
 
 #include <iterator>
-#include <mutex>
 
-#include "AudioEffectX.h"
+#include "AudioEffect.h"
 #include "CBitmap.h"
 #include "CFrame.h"
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CZktovrinEqCurve.h"
-#include "EditorLinks.h"
 #include "InfoPageLayout.h"
 #include "StereoEditorLayout.h"
 
 #if ZK_EDITOR_DAE
-#include "ConvertToDigiValue.h"
 #include "IZktovrinProcess.h"
-#else
-#include "CZktovrinSignalProcessing.h"
 #endif
 
 namespace stereo = zk::layout::stereo;
@@ -51,12 +46,7 @@ CZktovrin20Editor::CZktovrin20Editor(AudioEffect* effect) : CZktovrinEditor(effe
 #endif
 {
     Initialize();
-    background = LoadBitmap(stereo::kBackground);
-    // A picture that could not be read leaves the window its layout size.
-    rect.top = 0;
-    rect.left = 0;
-    rect.bottom = static_cast<int16_t>(background->isLoaded() ? background->getHeight() : stereo::kHeight);
-    rect.right = static_cast<int16_t>(background->isLoaded() ? background->getWidth() : stereo::kWidth);
+    background = LoadBackground(stereo::kBackground, stereo::kWidth, stereo::kHeight);
     for (CColor& c : highlights)
         c = kWhiteCColor;
 }
@@ -95,7 +85,7 @@ bool CZktovrin20Editor::open(void* ptr)
     // The window opens as high as the panel switch says, whatever it was when it closed.
     const int height = GetValue(kPanelTag) == 1.0f ? stereo::kShortHeight : stereo::kHeight;
     rect.bottom = static_cast<int16_t>(height);
-    currentSampleRate = effect != nullptr ? static_cast<int32_t>(effect->getSampleRate()) : 0;
+    currentSampleRate = HostSampleRate();
 #endif
     frame = new CFrame(CRect(0, 0, width, height), ptr, this);
     frame->setBackground(background);
@@ -148,20 +138,13 @@ void CZktovrin20Editor::valueChanged(CDrawContext*, CControl* control)
     if (frame == nullptr || control == nullptr)
         return;
     const long tag = control->getTag();
-    CZkInfoPages::Link link = CZkInfoPages::kNoLink;
-    if (window.pages.handle(*this, frame, control, window.views.infoButton(), link)) {
-        if (link != CZkInfoPages::kNoLink)
-            editorlinks::open(link == CZkInfoPages::kManual ? editorlinks::Target::Manual
-                                                            : editorlinks::Target::WebPage);
+    if (window.pages.handle(*this, frame, control, window.views.infoButton()))
         return;
-    }
     const float v = window.views.userValue(control);
 #if ZK_EDITOR_DAE
     if (control == window.views.mask())
         return;
-    if (processInterface != nullptr)
-        processInterface->SetControlValue(static_cast<int32_t>(tag), ConvertToDigiValue(v));
-    frame->setDirty(true);
+    SendToProcess(tag, v);
 #else
     if (control == window.views.panelSwitch())
         HidePanel(v != 0.0f);
@@ -200,15 +183,7 @@ void CZktovrin20Editor::SetMeters(float* values, bool isDb)
 
 void CZktovrin20Editor::SetTextBoxAsCurrentControl()
 {
-#if ZK_EDITOR_DAE
-    if (processInterface != nullptr)
-        processInterface->SetTextBoxAsCurrentControl();
-#else
-    if (auto* engine = dynamic_cast<CZktovrinSignalProcessing*>(effect)) {
-        std::lock_guard<CEngineLock> guard(engine->engineLock);
-        engine->SetTextBoxAsCurrentControl();
-    }
-#endif
+    TellEngineOfTextBox();
 }
 
 #if !ZK_EDITOR_DAE
@@ -231,15 +206,13 @@ void CZktovrin20Editor::idle()
     mailbox.deliver([this](int, bool on, long control) { ShowAutoListen(on, static_cast<int>(control)); },
                     [this](long tag, float value) { ShowParameter(static_cast<int32_t>(tag), value); });
     if (frame != nullptr && effect != nullptr) {
-        const auto rate = static_cast<int32_t>(effect->getSampleRate());
+        const int32_t rate = HostSampleRate();
         if (rate != currentSampleRate) {
             currentSampleRate = rate;
             window.views.showRate(zk::layout::rateClass(rate));
         }
-        // The effect's GetMeters, as the glue's meter request reaches it.
         float meters[kMeterValues] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f};
-        if (auto* fx = dynamic_cast<AudioEffectX*>(effect))
-            fx->getMeterValues(meters, kMeterValues);
+        ReadMeters(meters, kMeterValues);
         SetMeters(meters, false);
     }
 #endif

@@ -1,6 +1,5 @@
 #pragma once
 #include "CZkEditorWindow.h"
-#include "CZkUiMailbox.h"
 #include "CZktovrinEditor.h"
 #include "StereoEditorLayout.h"
 
@@ -54,9 +53,4 @@ private:
 protected:
     // The text colour of each highlightable element (white until the host highlights it).
     CColor highlights[zk::layout::stereo::kHighlights];
-
-private:
-#if !ZK_EDITOR_DAE
-    CZkUiMailbox mailbox;
-#endif
 };

@@ -7,6 +7,7 @@
 #include "CFont.h"
 #include "CRect.h"
 #include "CZktovrinControlListener.h"
+#include "CZkUiMailbox.h"
 #include "EditorBuild.h"
 
 class AudioEffect;
@@ -99,6 +100,23 @@ protected:
 
     static constexpr long kCountedBitmaps = 64;
     int loads[kCountedBitmaps] = {};
+
+    // The editor's rectangle from its background picture (the layout's size when the picture
+    // cannot be read); the picture is the caller's to keep.
+    CBitmap* LoadBackground(long id, int width, int height);
+    // The value-box focus goes to the process (DAE) or to the effect's engine part (VST).
+    void TellEngineOfTextBox();
+#if ZK_EDITOR_DAE
+    // A user's value to the process as a host control value; the frame is drawn again.
+    void SendToProcess(long tag, float value);
+#else
+    // The host's rate as the editor keeps it (truncated), and the effect's meter values.
+    int32_t HostSampleRate();
+    void ReadMeters(float* values, int32_t count);
+
+    // Calls from threads other than the UI thread wait here for its idle (CZkUiMailbox).
+    CZkUiMailbox mailbox;
+#endif
 
     // The host sample rate as last stored by a variant editor's open; 0 until then.
     int32_t currentSampleRate = 0;

@@ -158,40 +158,19 @@ void CZktovrin10VST::setParameter(int32_t index, float v)
 
 void CZktovrin10VST::DrawAutoListen(bool on, long control)
 {
-    // Under the engine lock: the editor is told once the lock is let go (EditHook).
-    if (pendingDrawCount < 2)
-        pendingDraws[pendingDrawCount++] = {on, control};
-}
-
-void CZktovrin10VST::EditHook(int32_t index, bool begin)
-{
-    AutoListenDraw draws[2];
-    int count;
-    {
-        Guard g(engineLock);
-        if (begin)
-            BeginAutoListen(index);
-        else
-            EndAutoListen(index);
-        count = pendingDrawCount;
-        for (int i = 0; i < count; ++i)
-            draws[i] = pendingDraws[i];
-        pendingDrawCount = 0;
-    }
-    if (CZktovrin10Editor* e = Editor())
-        for (int i = 0; i < count; ++i)
-            e->DrawAutoListen(draws[i].on, static_cast<int>(draws[i].control));
+    // Under the engine lock: the editor is told once the lock is let go.
+    autoListenDraws.record(on, control);
 }
 
 bool CZktovrin10VST::beginEdit(int32_t index)
 {
-    EditHook(index, true);
+    autoListenDraws.edit(*this, Editor(), index, true);
     return CZktovrinVST::beginEdit(index);
 }
 
 bool CZktovrin10VST::endEdit(int32_t index)
 {
-    EditHook(index, false);
+    autoListenDraws.edit(*this, Editor(), index, false);
     return CZktovrinVST::endEdit(index);
 }
 

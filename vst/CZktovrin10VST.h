@@ -1,6 +1,7 @@
 #pragma once
 #include "CZktovrin10SignalProcessing.h"
 #include "CZktovrinVST.h"
+#include "VstAutoListenDraws.h"
 #include "VstParameterTable.h"
 
 class CZktovrin10Editor;
@@ -37,14 +38,6 @@ public:
 private:
     double ReadField(const VstParameter& row);
     CZktovrin10Editor* Editor() const;
-    // Starts or ends auto-listen; the editor hears of it after the engine lock is let go.
-    void EditHook(int32_t index, bool begin);
-
-    // Auto-listen drawing the engine asked for under its lock, for the editor afterwards.
-    struct AutoListenDraw {
-        bool on;
-        long control;
-    };
-    AutoListenDraw pendingDraws[2] = {};
-    int pendingDrawCount = 0;
+    // Auto-listen drawing the engine asks for under its lock, for the editor afterwards.
+    VstAutoListenDraws autoListenDraws;
 };

@@ -324,40 +324,19 @@ void CZktovrin20VST::InitParameters()
 
 void CZktovrin20VST::DrawAutoListen(bool on, long control)
 {
-    // Under the engine lock: the editor is told once the lock is let go (EditHook).
-    if (pendingDrawCount < 4)
-        pendingDraws[pendingDrawCount++] = {on, control};
-}
-
-void CZktovrin20VST::EditHook(int32_t index, bool begin)
-{
-    AutoListenDraw draws[4];
-    int count;
-    {
-        Guard g(engineLock);
-        if (begin)
-            BeginAutoListen(index);
-        else
-            EndAutoListen(index);
-        count = pendingDrawCount;
-        for (int i = 0; i < count; ++i)
-            draws[i] = pendingDraws[i];
-        pendingDrawCount = 0;
-    }
-    if (CZktovrin20Editor* e = Editor())
-        for (int i = 0; i < count; ++i)
-            e->DrawAutoListen(draws[i].on, static_cast<int>(draws[i].control));
+    // Under the engine lock: the editor is told once the lock is let go.
+    autoListenDraws.record(on, control);
 }
 
 bool CZktovrin20VST::beginEdit(int32_t index)
 {
-    EditHook(index, true);
+    autoListenDraws.edit(*this, Editor(), index, true);
     return CZktovrinVST::beginEdit(index);
 }
 
 bool CZktovrin20VST::endEdit(int32_t index)
 {
-    EditHook(index, false);
+    autoListenDraws.edit(*this, Editor(), index, false);
     return CZktovrinVST::endEdit(index);
 }
 

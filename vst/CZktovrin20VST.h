@@ -1,6 +1,7 @@
 #pragma once
 #include "CZktovrin20SignalProcessing.h"
 #include "CZktovrinVST.h"
+#include "VstAutoListenDraws.h"
 #include "VstParameterTable.h"
 
 class CZktovrin20Editor;
@@ -60,15 +61,6 @@ private:
     void LinkSwitch(int section, bool fromRight, int index, float value);
     void SetBandParameter(int index, const VstParameter& row, float value);
     CZktovrin20Editor* Editor() const;
-    // Starts or ends auto-listen; the editor hears of it after the engine lock is let go.
-    void EditHook(int32_t index, bool begin);
-
-    // Auto-listen drawing the engine asked for under its lock (a control and its linked twin),
-    // for the editor afterwards.
-    struct AutoListenDraw {
-        bool on;
-        long control;
-    };
-    AutoListenDraw pendingDraws[4] = {};
-    int pendingDrawCount = 0;
+    // Auto-listen drawing the engine asks for under its lock, for the editor afterwards.
+    VstAutoListenDraws autoListenDraws;
 };
