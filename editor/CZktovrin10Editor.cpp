@@ -219,6 +219,15 @@ void CZktovrin10Editor::HidePanel(bool hide)
 }
 #endif
 
+#if !ZK_EDITOR_DAE
+bool CZktovrin10Editor::getRect(ERect** r)
+{
+    if (frame == nullptr)
+        rect.right = static_cast<int16_t>(GetValue(kPanelTag) == 1.0f ? mono::kNarrowWidth : mono::kWidth);
+    return AEffGUIEditor::getRect(r);
+}
+#endif
+
 void CZktovrin10Editor::idle()
 {
 #if !ZK_EDITOR_DAE

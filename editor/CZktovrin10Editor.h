@@ -26,6 +26,10 @@ public:
     // at the UI thread's next idle.
     void setParameter(int32_t tag, float value) override;
     void SetTextBoxAsCurrentControl() override;
+#if !ZK_EDITOR_DAE
+    // Closed, the size the next open makes (as the panel switch says); open, the window's.
+    bool getRect(ERect** rect) override;
+#endif
 
     virtual void Initialize();
     void valueChanged(CDrawContext* context, CControl* control) override;

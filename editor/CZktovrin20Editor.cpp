@@ -199,6 +199,15 @@ void CZktovrin20Editor::HidePanel(bool hide)
 }
 #endif
 
+#if !ZK_EDITOR_DAE
+bool CZktovrin20Editor::getRect(ERect** r)
+{
+    if (frame == nullptr)
+        rect.bottom = static_cast<int16_t>(GetValue(kPanelTag) == 1.0f ? stereo::kShortHeight : stereo::kHeight);
+    return AEffGUIEditor::getRect(r);
+}
+#endif
+
 void CZktovrin20Editor::idle()
 {
 #if !ZK_EDITOR_DAE

@@ -394,23 +394,24 @@ TEST_P(Behaviour, InfoPagesOpenSwitchAndClose)
     const CZkInfoPages& pages = w().pages();
     CFrame* frame = w().frame();
     auto shown = [&] {
+        CFrame* now = w().frame();
         int n = 0;
         for (int p = 1; p <= 3; ++p)
-            if (frame->isChild(pages.page(p))) {
+            if (now->isChild(pages.page(p))) {
                 EXPECT_EQ(n, 0) << "two pages shown";
                 n = p;
             }
         if (n != 0) {
-            EXPECT_EQ(frame->getModalView(), pages.page(n));
+            EXPECT_EQ(now->getModalView(), pages.page(n));
         } else {
-            EXPECT_EQ(frame->getModalView(), nullptr);
+            EXPECT_EQ(now->getModalView(), nullptr);
         }
         return n;
     };
     auto clickOn = [&](CView* view) {
         const CPoint p = centreOf(view);
         w().input().click(p.h, p.v);
-        frame->idle();
+        w().frame()->idle();
     };
     EXPECT_EQ(shown(), 0);
     clickOn(w().views().infoButton());

@@ -94,6 +94,14 @@ TEST_P(Editor, ClaimedOpenedDrawnAndResizedThroughTheHost)
 
     EXPECT_EQ(b.host().dispatch(effop::editClose), 1);
     EXPECT_EQ(pictureSize(b, picture), std::make_pair(0, 0));
+    // Closed, the rectangle is the size the next open makes.
+    b.setParameter(v.panel, 1.0f);
+    EXPECT_EQ(rect(b), std::make_pair(v.hiddenWidth, v.hiddenHeight));
+    ASSERT_EQ(b.host().dispatch(effop::editOpen, 0, 0, kWindow), 1);
+    EXPECT_EQ(pictureSize(b, picture), std::make_pair(v.hiddenWidth, v.hiddenHeight));
+    EXPECT_EQ(b.host().dispatch(effop::editClose), 1);
+    b.setParameter(v.panel, 0.0f);
+    EXPECT_EQ(rect(b), std::make_pair(v.width, v.height));
     // Idle of a closed editor does nothing harmful.
     b.host().dispatch(effop::editIdle);
 }
