@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CSectionRun.h"
 #include "EngineMath.h"
 
 CBiquad::CBiquad(double rate)
@@ -26,12 +27,6 @@ void CBiquad::SetSampleRate(double rate)
     Update(parameters);
 }
 
-void CBiquad::RecoverState()
-{
-    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
-        InitBuffers();
-}
-
 void CBiquad::FilterBuffer(double* buffer, long n)
 {
     if (IsIdentity() || n <= 0)
@@ -53,81 +48,29 @@ void CBiquad::FilterBuffer(double* buffer, long n)
 
 void CBiquad::FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n)
 {
-    if (a.IsIdentity() || b.IsIdentity() || n <= 0) {
-        a.FilterBuffer(buffer, n);
-        b.FilterBuffer(buffer, n);
-        return;
-    }
-    const double a0 = a.b0, a1c = a.b1, a2c = a.b2, ad1 = a.a1, ad2 = a.a2;
-    const double c0 = b.b0, c1 = b.b1, c2 = b.b2, cd1 = b.a1, cd2 = b.a2;
-    double ax1 = a.x1, ax2 = a.x2, ay1 = a.y1, ay2 = a.y2;
-    double bx1 = b.x1, bx2 = b.x2, by1 = b.y1, by2 = b.y2;
-    for (long i = 0; i < n; ++i) {
-        const double x = buffer[i];
-        const double ya = (((a0 * x + a1c * ax1) + a2c * ax2) - ad1 * ay1) - ad2 * ay2;
-        ay2 = ay1; ay1 = ya; ax2 = ax1; ax1 = x;
-        const double yb = (((c0 * ya + c1 * bx1) + c2 * bx2) - cd1 * by1) - cd2 * by2;
-        by2 = by1; by1 = yb; bx2 = bx1; bx1 = ya;
-        buffer[i] = yb;
-    }
-    a.x1 = ax1; a.x2 = ax2; a.y1 = ay1; a.y2 = ay2;
-    b.x1 = bx1; b.x2 = bx2; b.y1 = by1; b.y2 = by2;
-    a.RecoverState();
-    b.RecoverState();
+    CSectionRun run;
+    run.Add(&a);
+    run.Add(&b);
+    run.Run(buffer, n);
 }
-
-namespace {
-// One section's coefficients and state in locals, stepped one sample at a time with exactly
-// the arithmetic of CBiquad::FilterBuffer.
-struct SectionStep {
-    double c0, c1, c2, d1, d2, x1, x2, y1, y2;
-    double operator()(double x)
-    {
-        const double y = (((c0 * x + c1 * x1) + c2 * x2) - d1 * y1) - d2 * y2;
-        y2 = y1; y1 = y; x2 = x1; x1 = x;
-        return y;
-    }
-};
-}  // namespace
 
 void CBiquad::FilterBuffersTogether(CBiquad& a, double* bufferA, CBiquad& b, double* bufferB, long n)
 {
-    if (n <= 0)
-        return;
-    SectionStep sa{a.b0, a.b1, a.b2, a.a1, a.a2, a.x1, a.x2, a.y1, a.y2};
-    SectionStep sb{b.b0, b.b1, b.b2, b.a1, b.a2, b.x1, b.x2, b.y1, b.y2};
-    for (long i = 0; i < n; ++i) {
-        bufferA[i] = sa(bufferA[i]);
-        bufferB[i] = sb(bufferB[i]);
-    }
-    a.x1 = sa.x1; a.x2 = sa.x2; a.y1 = sa.y1; a.y2 = sa.y2;
-    b.x1 = sb.x1; b.x2 = sb.x2; b.y1 = sb.y1; b.y2 = sb.y2;
-    a.RecoverState();
-    b.RecoverState();
+    CSectionRun runA, runB;
+    runA.Add(&a);
+    runB.Add(&b);
+    CSectionRun::RunTogether(runA, bufferA, runB, bufferB, n);
 }
 
 void CBiquad::FilterBuffersSeries(CBiquad& a, CBiquad& b, double* bufferAB, CBiquad& c, CBiquad& d,
                                   double* bufferCD, long n)
 {
-    if (n <= 0)
-        return;
-    SectionStep sa{a.b0, a.b1, a.b2, a.a1, a.a2, a.x1, a.x2, a.y1, a.y2};
-    SectionStep sb{b.b0, b.b1, b.b2, b.a1, b.a2, b.x1, b.x2, b.y1, b.y2};
-    SectionStep sc{c.b0, c.b1, c.b2, c.a1, c.a2, c.x1, c.x2, c.y1, c.y2};
-    SectionStep sd{d.b0, d.b1, d.b2, d.a1, d.a2, d.x1, d.x2, d.y1, d.y2};
-    for (long i = 0; i < n; ++i) {
-        bufferAB[i] = sb(sa(bufferAB[i]));
-        bufferCD[i] = sd(sc(bufferCD[i]));
-    }
-    CBiquad* sections[4] = {&a, &b, &c, &d};
-    const SectionStep* steps[4] = {&sa, &sb, &sc, &sd};
-    for (int k = 0; k < 4; ++k) {
-        sections[k]->x1 = steps[k]->x1;
-        sections[k]->x2 = steps[k]->x2;
-        sections[k]->y1 = steps[k]->y1;
-        sections[k]->y2 = steps[k]->y2;
-        sections[k]->RecoverState();
-    }
+    CSectionRun runAB, runCD;
+    runAB.Add(&a);
+    runAB.Add(&b);
+    runCD.Add(&c);
+    runCD.Add(&d);
+    CSectionRun::RunTogether(runAB, bufferAB, runCD, bufferCD, n);
 }
 
 void CBiquad::FilterBufferAndInvert(double* buffer, long n)

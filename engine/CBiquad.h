@@ -1,4 +1,7 @@
 #pragma once
+#include <cmath>
+
+#include "SectionKernels.h"
 #include "filterParameters.h"
 
 // Second-order recursive section in direct form I, double precision:
@@ -29,15 +32,28 @@ public:
 
     bool IsIdentity() const { return parameters.gain < 0.0 || parameters.gain == 1.0; }
 
-    // Faster forms of FilterBuffer for the engine's cascades. Each section does exactly the
-    // arithmetic of FilterBuffer on exactly the same samples, so the results are identical;
-    // running two recursions in one loop only lets the processor overlap them.
+    // Plain copies for the block kernels (SectionKernels.h), and the state they leave taken
+    // back; one no longer finite is cleared, as FilterBuffer clears it.
+    BiquadCoefficients Coefficients() const { return {b0, b1, b2, a1, a2}; }
+    BiquadState State() const { return {x1, x2, y1, y2}; }
+    void TakeState(const BiquadState& s)
+    {
+        x1 = s.x1;
+        x2 = s.x2;
+        y1 = s.y1;
+        y2 = s.y2;
+        RecoverState();
+    }
+
+    // Faster forms of FilterBuffer for cascades, through the block kernels. Each section does
+    // exactly the arithmetic of FilterBuffer on exactly the same samples, so the results are
+    // identical.
     // Two sections in series over one buffer: b filters what a put out.
     static void FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n);
-    // Two independent sections at once, a over bufferA and b over bufferB. Both must be active.
+    // Two independent sections at once, a over bufferA and b over bufferB.
     static void FilterBuffersTogether(CBiquad& a, double* bufferA, CBiquad& b, double* bufferB, long n);
     // Two such pairs at once, a then b over bufferAB and c then d over bufferCD (the left and
-    // the right channel). All four sections must be active.
+    // the right channel).
     static void FilterBuffersSeries(CBiquad& a, CBiquad& b, double* bufferAB, CBiquad& c, CBiquad& d,
                                     double* bufferCD, long n);
 
@@ -47,7 +63,11 @@ public:
 protected:
     // Clears the state once it is no longer finite, so that a NaN, an infinity or an
     // overflow passes with the samples that carried it instead of sticking for ever.
-    void RecoverState();
+    void RecoverState()
+    {
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+            InitBuffers();
+    }
 
     double sampleRate;
     filterParameters parameters;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CSectionRun.h"
+
 CMonoMaker::CMonoMaker(double sampleRate)
     : midSection(new CBiquad(sampleRate)), sideSection(new CBiquad(sampleRate)) {}
 
@@ -33,12 +35,10 @@ void CMonoMaker::FilterLRBuffers(double* left, double* right, long n)
 
 void CMonoMaker::FilterMSBuffers(double* mid, double* side, long n)
 {
-    if (midSection->IsIdentity() || sideSection->IsIdentity()) {
-        midSection->FilterBuffer(mid, n);
-        sideSection->FilterBuffer(side, n);
-    } else {
-        CBiquad::FilterBuffersTogether(*midSection, mid, *sideSection, side, n);
-    }
+    CSectionRun midRun, sideRun;
+    midRun.Add(midSection);
+    sideRun.Add(sideSection);
+    CSectionRun::RunTogether(midRun, mid, sideRun, side, n);
 }
 
 double CMonoMaker::FilterMSample(double x)

@@ -1,10 +1,11 @@
 #pragma once
 #include "CBiquad.h"
+#include "SectionKernels.h"
 
-// The active sections of one channel's path, in signal order, gathered for one block and
-// run two at a time in series (CBiquad::FilterBufferSeries). Each section does exactly the
-// work FilterBuffer would do, in the same order, so the output is identical; the pairing
-// only lets two recursions overlap. Lives on the stack: nothing is allocated.
+// The active sections of one channel's path, in signal order, gathered for one block and run
+// by the block kernels (SectionKernels.h). Each section does exactly the work FilterBuffer
+// would do, in the same order, so the output is identical. Lives on the stack: nothing is
+// allocated.
 class CSectionRun {
 public:
     void Add(CBiquad* section)
@@ -20,38 +21,16 @@ public:
             Add(cascade->GetBiquad(i));
     }
 
-    void Run(double* buffer, long n) { RunFrom(0, buffer, n); }
+    // Every section over buffer. Empties the run.
+    void Run(double* buffer, long n);
 
-    // Runs the left channel's sections over left and the right channel's over right, two pairs
-    // in one loop while both have pairs left. Empties both runs.
-    static void RunTogether(CSectionRun& l, double* left, CSectionRun& r, double* right, long n)
-    {
-        int i = 0;
-        for (; i + 1 < l.count && i + 1 < r.count; i += 2)
-            CBiquad::FilterBuffersSeries(*l.sections[i], *l.sections[i + 1], left, *r.sections[i],
-                                         *r.sections[i + 1], right, n);
-        if (i + 1 == l.count && i + 1 == r.count) {
-            CBiquad::FilterBuffersTogether(*l.sections[i], left, *r.sections[i], right, n);
-            l.count = r.count = 0;
-            return;
-        }
-        l.RunFrom(i, left, n);
-        r.RunFrom(i, right, n);
-    }
+    // The left channel's sections over left and the right channel's over right, side by side
+    // as far as both have sections. Empties both runs.
+    static void RunTogether(CSectionRun& l, double* left, CSectionRun& r, double* right, long n);
 
 private:
-    void RunFrom(int first, double* buffer, long n)
-    {
-        int i = first;
-        for (; i + 1 < count; i += 2)
-            CBiquad::FilterBufferSeries(*sections[i], *sections[i + 1], buffer, n);
-        if (i < count)
-            sections[i]->FilterBuffer(buffer, n);
-        count = 0;
-    }
-
-
     static constexpr int kCapacity = 32;
+    static_assert(2 * kCapacity <= BiquadBank::kCapacity, "a pair of runs fits one bank");
     CBiquad* sections[kCapacity];
     int count = 0;
 };

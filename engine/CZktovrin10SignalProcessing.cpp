@@ -4,6 +4,7 @@
 
 #include "AutoListenModes.h"
 #include "CSectionRun.h"
+#include "EngineLanes.h"
 
 CZktovrin10SignalProcessing::CZktovrin10SignalProcessing()
     : workBuffer(nullptr), workBufferLength(0)
@@ -148,20 +149,26 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
     if (n > workBufferLength)
         n = workBufferLength;
 
-    const double gainIn = inputGain;
-    const double pol = polarity;
-    for (long i = 0; i < n; ++i) {
-        w[i] = (w[i] * gainIn) * pol;
-        FollowMeterKeepTie(meterValues[0], static_cast<float>(std::fabs(w[i])));
-        AddNoise(w[i]);
+    // The meters live in locals for the loops; only their last values matter.
+    {
+        const double gainIn = inputGain;
+        const double pol = polarity;
+        const bool twice = oversampling;  // the zero-stuffed samples doubled for the interpolation
+        EngineLanes::Noise noise(noiseSeed);
+        float meter = meterValues[0];
+        for (long i = 0; i < n; ++i) {
+            double x = (w[i] * gainIn) * pol;
+            FollowMeterKeepTie(meter, static_cast<float>(std::fabs(x)));
+            x += noise.Next();
+            w[i] = twice ? x + x : x;
+        }
+        noiseSeed = noise.Seed();
+        meterValues[0] = meter;
     }
 
     CSectionRun run;
-    if (oversampling) {
-        for (long i = 0; i < n; ++i)
-            w[i] = w[i] + w[i];
+    if (oversampling)
         run.AddCascade(aiFilter, CZktovrinAiFilter::kSections);
-    }
 
     if (eqOn) {
         if (listening) {
@@ -183,10 +190,12 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
     run.Run(w, n);
 
     const double gainOut = outputGain * listenGain;
+    float meter = meterValues[1];
     for (long i = 0; i < n; ++i) {
         w[i] = gainOut * w[i];
-        FollowMeterKeepTie(meterValues[1], static_cast<float>(std::fabs(w[i])));
+        FollowMeterKeepTie(meter, static_cast<float>(std::fabs(w[i])));
     }
+    meterValues[1] = meter;
     RecoverMeter(meterValues[0], 0.0f);
     RecoverMeter(meterValues[1], 0.0f);
 }

@@ -4,10 +4,121 @@
 
 #include "AutoListenModes.h"
 #include "CSectionRun.h"
+#include "EngineLanes.h"
+#include "SectionKernels.h"
+#include "StereoStages.h"
 
 namespace {
 constexpr double kSqrt2 = 1.4142135623730951;
+
+using EngineLanes::Select;
+
+// Four samples of one channel, widened pairs in and narrowed out.
+inline __m128 Narrow(__m128d lo, __m128d hi) { return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)); }
+inline __m128d Abs(__m128d x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
+inline __m128 Abs(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
+
+// Stages 5 to 8 for four samples: output gains in place, then what each sample gives the
+// balance and correlation (from the samples before the copy), the solo or listen copy in
+// place, and the output meters' levels (after it). Per sample: the correlation addends l,
+// l*l, r, r*r; the balance and l*r; the levels of mid, side, left and right.
+__attribute__((always_inline)) inline void OutputFour(double* L, double* R, __m128d gainL, __m128d gainR, int copy, float (*addends)[4],
+                float* balanceAndProduct, float (*levels)[4])
+{
+    const __m128d l0 = _mm_mul_pd(gainL, _mm_loadu_pd(L)), l1 = _mm_mul_pd(gainL, _mm_loadu_pd(L + 2));
+    const __m128d r0 = _mm_mul_pd(gainR, _mm_loadu_pd(R)), r1 = _mm_mul_pd(gainR, _mm_loadu_pd(R + 2));
+    // Narrowing is symmetric: |(float)x| is (float)|x|.
+    const __m128 lf = Narrow(l0, l1), rf = Narrow(r0, r1);
+    const __m128 a = Abs(lf), b = Abs(rf);
+    const __m128 one = _mm_set1_ps(1.0f);
+
+    // Balance: 0.5 when both sides are silent or equal, else from the smaller side's share.
+    // The share is a / b when b is above, else b / a: one division of the smaller by the larger.
+    const __m128 bAbove = _mm_cmpgt_ps(b, a), aAbove = _mm_cmpgt_ps(a, b);
+    const __m128 share = _mm_div_ps(_mm_min_ps(a, b), _mm_max_ps(a, b));
+    const __m128 x = Select(bAbove, _mm_sub_ps(one, share), _mm_sub_ps(share, one));
+    const __m128 y = _mm_div_ps(_mm_mul_ps(x, _mm_set1_ps(4.0f)), _mm_set1_ps(3.0f));
+    const __m128 scaled = Select(_mm_cmpgt_ps(y, one), one,
+                                 Select(_mm_cmplt_ps(y, _mm_set1_ps(-1.0f)), _mm_setzero_ps(),
+                                        _mm_mul_ps(_mm_add_ps(one, y), _mm_set1_ps(0.5f))));
+    const __m128 tiny = _mm_set1_ps(1e-10f);
+    const __m128 sounding = _mm_or_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
+    const __m128 balance = Select(_mm_and_ps(sounding, _mm_or_ps(bAbove, aAbove)), scaled, _mm_set1_ps(0.5f));
+
+    // Correlation sums: each side counts from 0.0002 up.
+    const __m128 gate = _mm_set1_ps(0.0002f);
+    const __m128 openR = _mm_cmpge_ps(b, gate);
+    __m128 l = _mm_and_ps(_mm_cmpge_ps(a, gate), lf);
+    __m128 ll = _mm_mul_ps(l, l);
+    __m128 r = _mm_and_ps(openR, rf);
+    __m128 rr = _mm_and_ps(openR, Narrow(_mm_mul_pd(r0, r0), _mm_mul_pd(r1, r1)));
+    const __m128 lr = _mm_mul_ps(l, r);
+    _MM_TRANSPOSE4_PS(l, ll, r, rr);
+    _mm_store_ps(addends[0], l);
+    _mm_store_ps(addends[1], ll);
+    _mm_store_ps(addends[2], r);
+    _mm_store_ps(addends[3], rr);
+    _mm_store_ps(balanceAndProduct, _mm_unpacklo_ps(balance, lr));
+    _mm_store_ps(balanceAndProduct + 4, _mm_unpackhi_ps(balance, lr));
+
+    // The copy, then the levels of what goes out.
+    const __m128d outL0 = copy == 2 ? r0 : l0, outL1 = copy == 2 ? r1 : l1;
+    const __m128d outR0 = copy == 1 ? l0 : r0, outR1 = copy == 1 ? l1 : r1;
+    _mm_storeu_pd(L, outL0);
+    _mm_storeu_pd(L + 2, outL1);
+    _mm_storeu_pd(R, outR0);
+    _mm_storeu_pd(R + 2, outR1);
+    const __m128 half = _mm_set1_ps(0.5f);
+    __m128 mid = Abs(_mm_mul_ps(Narrow(_mm_add_pd(outL0, outR0), _mm_add_pd(outL1, outR1)), half));
+    __m128 side = Abs(_mm_mul_ps(Narrow(_mm_sub_pd(outL0, outR0), _mm_sub_pd(outL1, outR1)), half));
+    __m128 left = copy == 2 ? b : a;
+    __m128 right = copy == 1 ? a : b;
+    _MM_TRANSPOSE4_PS(mid, side, left, right);
+    _mm_store_ps(levels[0], mid);
+    _mm_store_ps(levels[1], side);
+    _mm_store_ps(levels[2], left);
+    _mm_store_ps(levels[3], right);
 }
+// Stage 4 with the Mono-Maker in one pass, sample by sample: to mid and side, the mid shelf and
+// the side high-pass side by side, the width, back to left and right. Each value goes through
+// the operations of the separate passes in their order; a lane multiplied by 1 or added to a
+// negated value is the same IEEE operation the passes do.
+void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, bool widthOn, double width)
+{
+    const BiquadCoefficients cm = mid.Coefficients(), cs = side.Coefficients();
+    const BiquadState sm = mid.State(), ss = side.State();
+    const __m128d b0 = _mm_set_pd(cs.b0, cm.b0), b1 = _mm_set_pd(cs.b1, cm.b1), b2 = _mm_set_pd(cs.b2, cm.b2);
+    const __m128d a1 = _mm_set_pd(cs.a1, cm.a1), a2 = _mm_set_pd(cs.a2, cm.a2);
+    __m128d x1 = _mm_set_pd(ss.x1, sm.x1), x2 = _mm_set_pd(ss.x2, sm.x2);
+    __m128d y1 = _mm_set_pd(ss.y1, sm.y1), y2 = _mm_set_pd(ss.y2, sm.y2);
+    const __m128d root = _mm_set1_pd(kSqrt2);
+    const __m128d negateHigh = _mm_set_pd(-0.0, 0.0);
+    const __m128d scale = _mm_set_pd(width, 1.0);
+    for (long i = 0; i < n; ++i) {
+        // Mid and side: (a + b) / root, (a - b) / root.
+        const __m128d ms = _mm_div_pd(_mm_add_pd(_mm_load1_pd(L + i), _mm_xor_pd(_mm_load1_pd(R + i), negateHigh)), root);
+        __m128d y = _mm_sub_pd(
+            _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, ms), _mm_mul_pd(b1, x1)), _mm_mul_pd(b2, x2)), _mm_mul_pd(a1, y1)),
+            _mm_mul_pd(a2, y2));
+        x2 = x1;
+        x1 = ms;
+        y2 = y1;
+        y1 = y;
+        if (widthOn)
+            y = _mm_mul_pd(y, scale);
+        const __m128d lr = _mm_div_pd(_mm_add_pd(_mm_unpacklo_pd(y, y), _mm_xor_pd(_mm_unpackhi_pd(y, y), negateHigh)), root);
+        _mm_store_sd(L + i, lr);
+        _mm_storeh_pd(R + i, lr);
+    }
+    alignas(16) double v[4][2];
+    _mm_store_pd(v[0], x1);
+    _mm_store_pd(v[1], x2);
+    _mm_store_pd(v[2], y1);
+    _mm_store_pd(v[3], y2);
+    mid.TakeState({v[0][0], v[1][0], v[2][0], v[3][0]});
+    side.TakeState({v[0][1], v[1][1], v[2][1], v[3][1]});
+}
+}  // namespace
 
 CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
     : workBuffer{nullptr, nullptr}, workBufferLength(0)
@@ -191,34 +302,56 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         return;
     if (n > workBufferLength)
         n = workBufferLength;
+    const EngineLanes::Ballistics ballistics(meterAttack, meterRelease);
 
-    // 1. Input gains and meters, then the denormal guard.
-    // Meters and instant values live in locals for the loop; only the last values matter.
-    const double gainInL = inputGainL, gainInR = inputGainR;
-    float meterInL = meterValues[kInL], meterInR = meterValues[kInR];
-    float vInL = 0.0f, vInR = 0.0f;
-    for (long i = 0; i < n; ++i) {
-        L[i] *= gainInL;
-        vInL = static_cast<float>(std::fabs(L[i]));
-        R[i] *= gainInR;
-        vInR = static_cast<float>(std::fabs(R[i]));
-        FollowMeterDecayTie(meterInL, vInL);
-        FollowMeterDecayTie(meterInR, vInR);
-        AddNoise(L[i]);
-        AddNoise(R[i]);
+    // 1. Input gains and meters, then the denormal guard; 2. while oversampling, the
+    // zero-stuffed samples doubled for the interpolation. Left and right side by side; the
+    // meters and instant values live in registers for the loop, only the last values matter.
+    const bool wide = SectionKernels::Active() >= KernelSet::Avx2;
+    {
+        const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
+        __m128 meters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
+        __m128 v = _mm_setzero_ps();
+        const bool twice = oversampling;
+        const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
+        long i = 0;
+        if (four != nullptr) {
+            // Four samples' levels, noise and doubling side by side, then the meters.
+            uint32_t seed = noiseSeed;
+            for (; i + 4 <= n; i += 4) {
+                alignas(16) float levels[8];
+                four(L + i, R + i, inputGainL, inputGainR, seed, twice, levels);
+                for (int k = 0; k < 4; ++k) {
+                    v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(levels + 2 * k)));
+                    meters = ballistics.FollowDecayTie(meters, v);
+                }
+            }
+            noiseSeed = seed;
+        }
+        EngineLanes::Noise noise(noiseSeed);
+        for (; i < n; ++i) {
+            __m128d x = _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(L + i), R + i), gain);
+            v = EngineLanes::AbsToFloat(x);
+            meters = ballistics.FollowDecayTie(meters, v);
+            x = _mm_add_pd(x, noise.NextTwo());
+            if (twice)
+                x = _mm_add_pd(x, x);
+            _mm_store_sd(L + i, x);
+            _mm_storeh_pd(R + i, x);
+        }
+        noiseSeed = noise.Seed();
+        alignas(16) float out[4];
+        _mm_store_ps(out, v);
+        instantValues[kInL] = out[0];
+        instantValues[kInR] = out[1];
+        _mm_store_ps(out, meters);
+        meterValues[kInL] = out[0];
+        meterValues[kInR] = out[1];
     }
-    instantValues[kInL] = vInL;
-    instantValues[kInR] = vInR;
-    meterValues[kInL] = meterInL;
-    meterValues[kInR] = meterInR;
 
-    // 2. Interpolation after the zero-stuffing, and 3. the equaliser.
+    // 3. The interpolation filter and the equaliser.
     CSectionRun runL, runR;
     if (oversampling) {
-        for (long i = 0; i < n; ++i) {
-            L[i] = L[i] + L[i];
-            R[i] = R[i] + R[i];
-        }
         runL.AddCascade(aiFilter[0], CZktovrinAiFilter::kSections);
         runR.AddCascade(aiFilter[1], CZktovrinAiFilter::kSections);
     }
@@ -236,7 +369,11 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
 
     // 4. Stereo tools in mid/side.
     const bool monoMakerActive = monoMakerOn && monoMakerFrequency > 20.0;
-    if (monoMakerActive || (stereoWidthOn && stereoWidth != 1.0)) {
+    CBiquad* midShelf = monoMakerActive ? monoMaker->GetBiquad(true) : nullptr;
+    CBiquad* sideHighPass = monoMakerActive ? monoMaker->GetBiquad(false) : nullptr;
+    if (midShelf != nullptr && !midShelf->IsIdentity() && !sideHighPass->IsIdentity()) {
+        MidSideOnePass(L, R, n, *midShelf, *sideHighPass, stereoWidthOn, stereoWidth);
+    } else if (monoMakerActive || (stereoWidthOn && stereoWidth != 1.0)) {
         ConvertBetweenMsAndLr(n);
         if (monoMakerActive)
             monoMaker->FilterMSBuffers(L, R, n);
@@ -248,94 +385,100 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         ConvertBetweenMsAndLr(n);
     }
 
-    // 5. Output gains.
+    // 5. Output gains, 6. balance and correlation, 7. solo and listen copy, 8. output meters,
+    // eight samples at a time: first what each sample gives on its own, side by side (on AVX2
+    // where the processor has it), then the recursions, sample by sample.
+    int copy = 0;  // 1: left to right, 2: right to left
+    if (listening) {
+        if (GetLinkStatus(listenedControl) == 0)
+            copy = StereoListenNumbers().IsLeft(listenedControl) ? 1 : 2;
+    } else if (soloMode == 1 || soloMode == 2) {
+        copy = soloMode;
+    }
     const double gainOutL = outputGainL * listenGain;
     const double gainOutR = outputGainR * listenGain;
-    for (long i = 0; i < n; ++i) {
-        L[i] = gainOutL * L[i];
-        R[i] = gainOutR * R[i];
-    }
-
-    // 6. Balance and correlation, before the solo copy.
     const float release = meterRelease;
-    for (long i = 0; i < n; ++i) {
-        const float a = static_cast<float>(std::fabs(L[i]));
-        const float b = static_cast<float>(std::fabs(R[i]));
-        float balance = 0.5f;
-        if (a > 1e-10f || b > 1e-10f) {
-            float x = 0.0f;
-            bool equal = false;
-            if (b > a)
-                x = 1.0f - a / b;
-            else if (a > b)
-                x = b / a - 1.0f;
-            else
-                equal = true;
-            if (!equal) {
-                const float y = (x * 4.0f) / 3.0f;
-                balance = y > 1.0f ? 1.0f : (y < -1.0f ? 0.0f : (1.0f + y) * 0.5f);
+    const __m128 keepOnRelease = _mm_set1_ps(1.0f - release);
+    const __m128 releaseLanes = _mm_set_ps(0.0f, 0.0f, release, release);
+    const __m128 correlation = _mm_set_ps(0.0f, 0.0f, instantValues[kCorrelation], 0.0f);
+    const __m128 lowLane = _mm_castsi128_ps(_mm_set_epi32(0, 0, 0, -1));
+    const __m128 one = _mm_set_ss(1.0f);
+    __m128 sums = _mm_set_ps(corrSumR2, corrSumR, corrSumL2, corrSumL);
+    __m128 sumLR = _mm_set_ps(0.0f, 0.0f, corrSumLR, 0.0f);  // lane 0 gathers nothing anyone reads
+    __m128 count = _mm_set_ss(corrCount);
+    __m128 balanceMeters = _mm_set_ps(0.0f, 0.0f, meterValues[kCorrelation], meterValues[kBalance]);
+    __m128 outMeters = _mm_set_ps(meterValues[kOutR], meterValues[kOutL], meterValues[kOutSide], meterValues[kOutMid]);
+    float lastBalance = instantValues[kBalance];
+    __m128 lastLevels = _mm_setzero_ps();
+    const __m128d gainL = _mm_set1_pd(gainOutL), gainR = _mm_set1_pd(gainOutR);
+    const StereoOutputEight eight = wide ? StereoOutputEightAvx2() : nullptr;
+    for (long j = 0; j < n; j += 8) {
+        // Eight samples at a time, the last one to seven through a padded copy.
+        const long m = n - j < 8 ? n - j : 8;
+        double padL[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        double padR[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        double* l = L + j;
+        double* r = R + j;
+        if (m < 8) {
+            for (long k = 0; k < m; ++k) {
+                padL[k] = l[k];
+                padR[k] = r[k];
             }
+            l = padL;
+            r = padR;
         }
-        instantValues[kBalance] = balance;
-
-        float l = 0.0f, r = 0.0f;
-        if (a >= 0.0002f) {
-            l = static_cast<float>(L[i]);
-            corrSumL += l;
-            corrSumL2 += l * l;
+        alignas(32) float addends[8][4];
+        alignas(32) float balanceAndProduct[16];
+        alignas(32) float levels[8][4];
+        if (eight != nullptr) {
+            eight(l, r, gainOutL, gainOutR, copy, addends, balanceAndProduct, levels);
+        } else {
+            OutputFour(l, r, gainL, gainR, copy, addends, balanceAndProduct, levels);
+            OutputFour(l + 4, r + 4, gainL, gainR, copy, addends + 4, balanceAndProduct + 8, levels + 4);
         }
-        if (b >= 0.0002f) {
-            r = static_cast<float>(R[i]);
-            corrSumR += r;
-            corrSumR2 += static_cast<float>(R[i] * R[i]);
+        for (long k = 0; k < m; ++k) {
+            sums = _mm_add_ps(sums, _mm_load_ps(addends[k]));
+            const __m128 bp = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(balanceAndProduct + 2 * k)));
+            sumLR = _mm_add_ps(sumLR, bp);
+            count = _mm_add_ss(count, one);
+            const __m128 instant = _mm_or_ps(_mm_and_ps(lowLane, bp), correlation);  // balance, correlation
+            balanceMeters = _mm_add_ps(_mm_mul_ps(keepOnRelease, balanceMeters), _mm_mul_ps(releaseLanes, instant));
+            lastLevels = _mm_load_ps(levels[k]);
+            outMeters = ballistics.FollowDecayTie(outMeters, lastLevels);
         }
-        corrSumLR += l * r;
-        corrCount += 1.0f;
-        meterValues[kBalance] = (1.0f - release) * meterValues[kBalance] + release * instantValues[kBalance];
-        meterValues[kCorrelation] =
-            (1.0f - release) * meterValues[kCorrelation] + release * instantValues[kCorrelation];
+        lastBalance = balanceAndProduct[2 * (m - 1)];
+        if (m < 8)
+            for (long k = 0; k < m; ++k) {
+                L[j + k] = padL[k];
+                R[j + k] = padR[k];
+            }
     }
+    alignas(16) float out[4];
+    _mm_store_ps(out, sums);
+    corrSumL = out[0];
+    corrSumL2 = out[1];
+    corrSumR = out[2];
+    corrSumR2 = out[3];
+    _mm_store_ps(out, sumLR);
+    corrSumLR = out[1];
+    corrCount = _mm_cvtss_f32(count);
+    _mm_store_ps(out, balanceMeters);
+    meterValues[kBalance] = out[0];
+    meterValues[kCorrelation] = out[1];
+    instantValues[kBalance] = lastBalance;
+    _mm_store_ps(out, lastLevels);
+    instantValues[kOutMid] = out[0];
+    instantValues[kOutSide] = out[1];
+    instantValues[kOutL] = out[2];
+    instantValues[kOutR] = out[3];
+    _mm_store_ps(out, outMeters);
+    meterValues[kOutMid] = out[0];
+    meterValues[kOutSide] = out[1];
+    meterValues[kOutL] = out[2];
+    meterValues[kOutR] = out[3];
 
-    // 7. Solo and listen copy.
-    const long bytes = static_cast<long>(sizeof(double)) * n;
-    if (listening) {
-        if (GetLinkStatus(listenedControl) == 0) {
-            if (StereoListenNumbers().IsLeft(listenedControl))
-                std::memcpy(R, L, static_cast<size_t>(bytes));
-            else
-                std::memcpy(L, R, static_cast<size_t>(bytes));
-        }
-    } else if (soloMode == 1) {
-        std::memcpy(R, L, static_cast<size_t>(bytes));
-    } else if (soloMode == 2) {
-        std::memcpy(L, R, static_cast<size_t>(bytes));
-    }
-
-    // 8. Output meters.
-    float meterMid = meterValues[kOutMid], meterSide = meterValues[kOutSide];
-    float meterOutL = meterValues[kOutL], meterOutR = meterValues[kOutR];
-    float vMid = 0.0f, vSide = 0.0f, vL = 0.0f, vR = 0.0f;
-    for (long i = 0; i < n; ++i) {
-        vMid = std::fabs(static_cast<float>(L[i] + R[i]) * 0.5f);
-        vSide = std::fabs(static_cast<float>(L[i] - R[i]) * 0.5f);
-        vL = static_cast<float>(std::fabs(L[i]));
-        vR = static_cast<float>(std::fabs(R[i]));
-        FollowMeterDecayTie(meterMid, vMid);
-        FollowMeterDecayTie(meterSide, vSide);
-        FollowMeterDecayTie(meterOutL, vL);
-        FollowMeterDecayTie(meterOutR, vR);
-    }
-    instantValues[kOutMid] = vMid;
-    instantValues[kOutSide] = vSide;
-    instantValues[kOutL] = vL;
-    instantValues[kOutR] = vR;
-    meterValues[kOutMid] = meterMid;
-    meterValues[kOutSide] = meterSide;
-    meterValues[kOutL] = meterOutL;
-    meterValues[kOutR] = meterOutR;
-
-    for (int m = kInL; m <= kOutR; ++m)
-        RecoverMeter(meterValues[m], 0.0f);
+    for (int k = kInL; k <= kOutR; ++k)
+        RecoverMeter(meterValues[k], 0.0f);
     RecoverMeter(meterValues[kBalance], 0.5f);
     RecoverMeter(meterValues[kCorrelation], 0.5f);
     if (!std::isfinite(corrSumLR) || !std::isfinite(corrSumL) || !std::isfinite(corrSumR) ||
@@ -349,7 +492,14 @@ void CZktovrin20SignalProcessing::ConvertBetweenMsAndLr(long n)
     double* R = workBuffer[1];
     if (L == nullptr || R == nullptr || n < 1)
         return;
-    for (long i = 0; i < n; ++i) {
+    const __m128d root = _mm_set1_pd(kSqrt2);
+    long i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128d a = _mm_loadu_pd(L + i), b = _mm_loadu_pd(R + i);
+        _mm_storeu_pd(L + i, _mm_div_pd(_mm_add_pd(a, b), root));
+        _mm_storeu_pd(R + i, _mm_div_pd(_mm_sub_pd(a, b), root));
+    }
+    for (; i < n; ++i) {
         const double a = L[i];
         const double b = R[i];
         L[i] = (a + b) / kSqrt2;

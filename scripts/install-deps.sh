@@ -3,7 +3,7 @@
 # as another user on a machine that lacks some, it stops at once with the list and the command
 # that installs them (exit status 1), so that nothing fails later inside CMake.
 set -eu
-pkgs=(cmake g++ clang libclang-rt-dev binutils pkg-config locales libgtest-dev libbenchmark-dev libsndfile1-dev libcairo2-dev libx11-dev lsp-plugins-vst libxtst-dev libfontconfig-dev fonts-liberation2 xvfb)
+pkgs=(cmake g++ clang libclang-rt-dev binutils pkg-config locales libgtest-dev libbenchmark-dev libsndfile1-dev libcairo2-dev libx11-dev lsp-plugins-vst libxtst-dev libfontconfig-dev fonts-liberation2 xvfb qemu-user)
 missing=()
 for p in "${pkgs[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -18,7 +18,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== ThreadSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-tsan -DZK_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-tsan -j "$jobs"
+cmake --build build-tsan -j "$jobs" --target zk_threads_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 ctest --test-dir build-tsan --output-on-failure -L threads -j "$jobs"
 ctest --test-dir build-tsan --output-on-failure -R '^dae\.ProcessThreads' -j "$jobs"

@@ -1,30 +1,26 @@
 #pragma once
-#include <cstddef>
 #include <vector>
 
-// The yardstick for the engine's cost per section-sample: plain direct-form-I double
-// sections with the engine's arithmetic and grouping, and nothing else.
+#include "SectionKernels.h"
+
+// The yardstick for the engine's cost per section-sample: plain direct-form-I double sections
+// with the engine's arithmetic and grouping, run as a pipelined cascade on SSE2 and nothing
+// else. Two channels: left and right side by side in one register, two sections in series in
+// one loop. One channel: two sections in one register, the second a sample behind the first.
+// The results are those of the sections run one by one.
 class ReferenceCascade {
 public:
-    // coeffs: b0, b1, b2, a1, a2 as CBiquad::GetCoeffs gives them; channel 0 or 1.
-    void AddSection(const double* coeffs, int channel);
-    int Sections() const { return static_cast<int>(sections.size()); }
+    // The sections of each channel in signal order; for two channels both lists have the
+    // same length.
+    explicit ReferenceCascade(std::vector<std::vector<BiquadCoefficients>> sectionsPerChannel);
+    int Sections() const;
 
-    // Each section over its channel's whole buffer in place, in the order added.
     void Run(double* const* buffers, long n);
-    // The same results with the k-th section of each channel running in one loop, so that
-    // the two recursions overlap.
-    void RunPaired(double* const* buffers, long n);
 
 private:
-    struct Section {
-        double b0, b1, b2, a1, a2;
-        double x1, x2, y1, y2;
-        int channel;
-    };
-    static void RunOne(Section& s, double* buffer, long n);
-    static void RunTwo(Section& s, double* buffer, Section& t, double* other, long n);
+    void RunPairs(double* left, double* right, long n);
+    void RunSingle(double* buffer, long n);
 
-    std::vector<Section> sections;
-    std::vector<size_t> byChannel[2];  // indices into sections, per channel
+    std::vector<std::vector<BiquadCoefficients>> coefficients;
+    std::vector<std::vector<BiquadState>> states;
 };

@@ -1,9 +1,16 @@
-// Throughput of the mono and stereo engines with every stage running, beside a reference
-// cascade of the same number of plain direct-form-I sections over the same samples.
+// Throughput of the mono and stereo engines beside a reference of the same sections as a
+// pipelined SSE2 cascade (ReferenceCascade), in the same run: every stage on, and at the
+// defaults, for 44.1 and 96 kHz and 32, 512 and 2048-frame blocks. The reference runs the
+// same block frame as the engine (widened, zero-stuffed while oversampling, every other
+// sample taken back, narrowed) around its sections and does nothing else.
+//
+// --kernels=portable|sse2|avx2|avx512 runs the engine with that kernel set instead of the
+// widest this processor has.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,7 +32,7 @@ std::vector<float> MakeSignal(uint32_t seed, const std::vector<float>* follow)
     for (long i = 0; i < kSignalFrames; ++i) {
         seed = seed * 1664525u + 1013904223u;
         const float noise = (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 0.5f;
-        s[i] = follow ? 0.5f * ((*follow)[i] + noise) : noise;
+        s[static_cast<size_t>(i)] = follow ? 0.5f * ((*follow)[static_cast<size_t>(i)] + noise) : noise;
     }
     return s;
 }
@@ -37,157 +44,190 @@ const std::vector<float>& Signal(int channel)
     return channel == 0 ? left : right;
 }
 
-// Sets one channel's stages the way a host layer does (records, then the filters' Update), all
-// of them active. scale detunes the right channel a little.
-void ConfigureChannel(channelSettings& b, CZktovrinHpLpFilter* hp, CBiquad* lf, CZktovrinShifter* bs,
-                      CBiquad* lmf, CBiquad* mf, CBiquad* hmf, CZktovrinShifter* ps, CBiquad* hf,
-                      CZktovrinHpLpFilter* lp, double scale)
+BiquadCoefficients CoefficientsOf(CBiquad* s)
 {
-    b.hp = {130.0, 30.0 * scale, true};
-    hp->Update(b.hp.frequency, 2);
-    hp->Update(b.hp.q, 3);
-
-    auto band = [](eqBandSettings& r, CBiquad* f, int type, double sectionQ, eqBandSettings v) {
-        r = v;
-        f->Update(type, 0);
-        f->Update(sectionQ, 3);
-        f->Update(v.frequency, 2);
-        f->Update(v.gain, 1);
-    };
-    // LF and HF with a Q below 0.3 are shelves, as the host layers set them.
-    band(b.lf, lf, 1, kSqrt2, {1.5, 0.29, 100.0 * scale, true});
-    band(b.lmf, lmf, 0, 1.0, {0.7, 1.0, 315.0 * scale, true});
-    band(b.mf, mf, 0, 2.0, {1.6, 2.0, 3150.0 * scale, true});
-    band(b.hmf, hmf, 0, 3.0, {0.8, 3.0, 5800.0 * scale, true});
-    band(b.hf, hf, 2, kSqrt2, {1.2, 0.29, 12000.0 * scale, true});
-
-    b.bs = {1.4, 2.14, 89.0 * scale, true};
-    bs->Update(b.bs.frequency, 2);
-    bs->Update(b.bs.gain, 1);
-    b.ps = {1.3, 1.13, 12600.0 * scale, true};
-    ps->Update(b.ps.frequency, 2);
-    ps->Update(b.ps.gain, 1);
-
-    b.lp = {130.0, 20000.0 * scale, true};
-    lp->Update(b.lp.frequency, 2);
-    lp->Update(b.lp.q, 3);
+    double c[5];
+    s->GetCoeffs(c);
+    return {c[0], c[1], c[2], c[3], c[4]};
 }
 
-// The sections one channel runs per sample, in the engine's order, with the stage tests of
-// ProcessSampleBuffer; identity sections are skipped as FilterBuffer skips them.
-void CollectChain(std::vector<CBiquad*>& out, bool oversampling, const channelSettings& b,
-                  CZktovrinAiFilter* ai, CZktovrinHpLpFilter* hp, CBiquad* lf, CZktovrinShifter* bs,
-                  CBiquad* lmf, CBiquad* mf, CBiquad* hmf, CZktovrinShifter* ps, CBiquad* hf,
-                  CZktovrinHpLpFilter* lp)
+// The filters of one channel, as the engines hold them.
+struct ChannelFilters {
+    channelSettings& b;
+    CZktovrinAiFilter* ai;
+    CZktovrinHpLpFilter* hp;
+    CBiquad* lf;
+    CZktovrinShifter* bs;
+    CBiquad* lmf;
+    CBiquad* mf;
+    CBiquad* hmf;
+    CZktovrinShifter* ps;
+    CBiquad* hf;
+    CZktovrinHpLpFilter* lp;
+};
+
+ChannelFilters FiltersOf(CZktovrin10SignalProcessing& e)
+{
+    return {e.bandSettings, e.aiFilter, e.hpFilter, e.lfFilter, e.bsFilter, e.lmfFilter,
+            e.mfFilter,     e.hmfFilter, e.psFilter, e.hfFilter, e.lpFilter};
+}
+
+ChannelFilters FiltersOf(CZktovrin20SignalProcessing& e, int ch)
+{
+    return {e.bandSettings[ch], e.aiFilter[ch], e.hpFilter[ch], e.lfFilter[ch], e.bsFilter[ch], e.lmfFilter[ch],
+            e.mfFilter[ch],     e.hmfFilter[ch], e.psFilter[ch], e.hfFilter[ch], e.lpFilter[ch]};
+}
+
+// Sets every stage of a channel active the way a host layer does (records, then the filters'
+// Update). scale detunes the right channel a little.
+void EveryStage(const ChannelFilters& f, double scale)
+{
+    channelSettings& b = f.b;
+    b.hp = {130.0, 30.0 * scale, true};
+    f.hp->Update(b.hp.frequency, 2);
+    f.hp->Update(b.hp.q, 3);
+
+    auto band = [](eqBandSettings& r, CBiquad* s, int type, double sectionQ, eqBandSettings v) {
+        r = v;
+        s->Update(type, 0);
+        s->Update(sectionQ, 3);
+        s->Update(v.frequency, 2);
+        s->Update(v.gain, 1);
+    };
+    // LF and HF with a Q below 0.3 are shelves, as the host layers set them.
+    band(b.lf, f.lf, 1, kSqrt2, {1.5, 0.29, 100.0 * scale, true});
+    band(b.lmf, f.lmf, 0, 1.0, {0.7, 1.0, 315.0 * scale, true});
+    band(b.mf, f.mf, 0, 2.0, {1.6, 2.0, 3150.0 * scale, true});
+    band(b.hmf, f.hmf, 0, 3.0, {0.8, 3.0, 5800.0 * scale, true});
+    band(b.hf, f.hf, 2, kSqrt2, {1.2, 0.29, 12000.0 * scale, true});
+
+    b.bs = {1.4, 2.14, 89.0 * scale, true};
+    f.bs->Update(b.bs.frequency, 2);
+    f.bs->Update(b.bs.gain, 1);
+    b.ps = {1.3, 1.13, 12600.0 * scale, true};
+    f.ps->Update(b.ps.frequency, 2);
+    f.ps->Update(b.ps.gain, 1);
+
+    b.lp = {130.0, 20000.0 * scale, true};
+    f.lp->Update(b.lp.frequency, 2);
+    f.lp->Update(b.lp.q, 3);
+}
+
+// The sections a channel runs per sample, in the engine's order and with its stage tests;
+// identity sections are skipped as the engine skips them.
+void CollectChain(std::vector<BiquadCoefficients>& out, bool oversampling, const ChannelFilters& f)
 {
     auto add = [&out](CBiquad* s) {
         if (!s->IsIdentity())
-            out.push_back(s);
+            out.push_back(CoefficientsOf(s));
     };
+    const channelSettings& b = f.b;
     if (oversampling)
         for (int i = 0; i < CZktovrinAiFilter::kSections; ++i)
-            add(ai->GetBiquad(i));
+            add(f.ai->GetBiquad(i));
     if (b.hp.on && b.hp.frequency > 20.0)
         for (int i = 0; i < 3; ++i)
-            add(hp->GetBiquad(i));
-    if (b.lf.on && b.lf.gain != 1.0) add(lf);
+            add(f.hp->GetBiquad(i));
+    if (b.lf.on && b.lf.gain != 1.0) add(f.lf);
     if (b.bs.on && b.bs.gain != 1.0)
         for (int i = 0; i < 2; ++i)
-            add(bs->GetBiquad(i));
-    if (b.lmf.on && b.lmf.gain != 1.0) add(lmf);
-    if (b.mf.on && b.mf.gain != 1.0) add(mf);
-    if (b.hmf.on && b.hmf.gain != 1.0) add(hmf);
+            add(f.bs->GetBiquad(i));
+    if (b.lmf.on && b.lmf.gain != 1.0) add(f.lmf);
+    if (b.mf.on && b.mf.gain != 1.0) add(f.mf);
+    if (b.hmf.on && b.hmf.gain != 1.0) add(f.hmf);
     if (b.ps.on && b.ps.gain != 1.0)
         for (int i = 0; i < 2; ++i)
-            add(ps->GetBiquad(i));
-    if (b.hf.on && b.hf.gain != 1.0) add(hf);
+            add(f.ps->GetBiquad(i));
+    if (b.hf.on && b.hf.gain != 1.0) add(f.hf);
     if (b.lp.on && b.lp.frequency <= 25999.0)
         for (int i = 0; i < 3; ++i)
-            add(lp->GetBiquad(i));
+            add(f.lp->GetBiquad(i));
 }
 
 // Per channel: the sections that channel's buffer runs through.
-std::vector<std::vector<CBiquad*>> SetUp(CZktovrin10SignalProcessing& e, double rate, long block)
+std::vector<std::vector<BiquadCoefficients>> SetUp(CZktovrin10SignalProcessing& e, double rate, long block,
+                                                   bool every)
 {
     e.UpdateSampleRate(rate);
     const long length = e.oversampling ? 2 * block : block;
     e.SetWorkBuffer(new double[static_cast<size_t>(length)](), length);
-    ConfigureChannel(e.bandSettings, e.hpFilter, e.lfFilter, e.bsFilter, e.lmfFilter, e.mfFilter,
-                     e.hmfFilter, e.psFilter, e.hfFilter, e.lpFilter, 1.0);
-    std::vector<std::vector<CBiquad*>> chains(1);
-    CollectChain(chains[0], e.oversampling, e.bandSettings, e.aiFilter, e.hpFilter, e.lfFilter,
-                 e.bsFilter, e.lmfFilter, e.mfFilter, e.hmfFilter, e.psFilter, e.hfFilter, e.lpFilter);
+    if (every)
+        EveryStage(FiltersOf(e), 1.0);
+    std::vector<std::vector<BiquadCoefficients>> chains(1);
+    CollectChain(chains[0], e.oversampling, FiltersOf(e));
     return chains;
 }
 
-std::vector<std::vector<CBiquad*>> SetUp(CZktovrin20SignalProcessing& e, double rate, long block)
+std::vector<std::vector<BiquadCoefficients>> SetUp(CZktovrin20SignalProcessing& e, double rate, long block,
+                                                   bool every)
 {
     e.UpdateSampleRate(rate);
     const long length = e.oversampling ? 2 * block : block;
     e.SetWorkBuffers(new double[static_cast<size_t>(length)](), new double[static_cast<size_t>(length)](),
                      length);
-    std::vector<std::vector<CBiquad*>> chains(2);
+    std::vector<std::vector<BiquadCoefficients>> chains(2);
     for (int ch = 0; ch < 2; ++ch) {
-        ConfigureChannel(e.bandSettings[ch], e.hpFilter[ch], e.lfFilter[ch], e.bsFilter[ch],
-                         e.lmfFilter[ch], e.mfFilter[ch], e.hmfFilter[ch], e.psFilter[ch],
-                         e.hfFilter[ch], e.lpFilter[ch], ch == 0 ? 1.0 : 1.03);
-        CollectChain(chains[ch], e.oversampling, e.bandSettings[ch], e.aiFilter[ch], e.hpFilter[ch],
-                     e.lfFilter[ch], e.bsFilter[ch], e.lmfFilter[ch], e.mfFilter[ch], e.hmfFilter[ch],
-                     e.psFilter[ch], e.hfFilter[ch], e.lpFilter[ch]);
+        if (every)
+            EveryStage(FiltersOf(e, ch), ch == 0 ? 1.0 : 1.03);
+        CollectChain(chains[static_cast<size_t>(ch)], e.oversampling, FiltersOf(e, ch));
     }
-    e.monoMakerFrequency = 120.0;
-    e.monoMakerOn = true;
-    e.monoMaker->Update(e.monoMakerFrequency, 400.0);
-    e.stereoWidth = 1.3;
-    e.stereoWidthOn = true;
-    // Mid low shelf on the first buffer, side high-pass on the second.
-    if (!e.monoMaker->GetBiquad(true)->IsIdentity())
-        chains[0].push_back(e.monoMaker->GetBiquad(true));
-    if (!e.monoMaker->GetBiquad(false)->IsIdentity())
-        chains[1].push_back(e.monoMaker->GetBiquad(false));
+    if (every) {
+        e.monoMakerFrequency = 120.0;
+        e.monoMakerOn = true;
+        e.monoMaker->Update(e.monoMakerFrequency, 400.0);
+        e.stereoWidth = 1.3;
+        e.stereoWidthOn = true;
+        // Mid low shelf on the first buffer, side high-pass on the second.
+        chains[0].push_back(CoefficientsOf(e.monoMaker->GetBiquad(true)));
+        chains[1].push_back(CoefficientsOf(e.monoMaker->GetBiquad(false)));
+    }
     return chains;
 }
 
-int ExpectedSections(int channels, bool oversampling)
+int ExpectedSections(int channels, bool oversampling, bool every)
 {
-    const int perChannel = (oversampling ? 10 : 0) + 3 + 5 + 2 * 2 + 3;
-    return channels * perChannel + (channels == 2 ? 2 : 0);
+    const int perChannel = (oversampling ? 10 : 0) + (every ? 3 + 5 + 2 * 2 + 3 : 0);
+    return channels * perChannel + (channels == 2 && every ? 2 : 0);
+}
+
+int Count(const std::vector<std::vector<BiquadCoefficients>>& chains)
+{
+    int n = 0;
+    for (const auto& c : chains)
+        n += static_cast<int>(c.size());
+    return n;
 }
 
 void SetCounters(benchmark::State& state, long frames, long samplesPerChannel, int sections, double rate)
 {
     using benchmark::Counter;
-    const double sectionSamples = static_cast<double>(samplesPerChannel) * sections;
     state.counters["sections"] = Counter(sections);
     // Inverted rates read as seconds per unit.
     state.counters["time_per_frame"] =
         Counter(static_cast<double>(frames), Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["time_per_section_sample"] =
-        Counter(sectionSamples, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    if (sections > 0)
+        state.counters["time_per_section_sample"] = Counter(static_cast<double>(samplesPerChannel) * sections,
+                                                            Counter::kIsIterationInvariantRate | Counter::kInvert);
     // Seconds of audio per second of processing.
     state.counters["rt_factor"] = Counter(static_cast<double>(frames) / rate, Counter::kIsIterationInvariantRate);
 }
 
 template <typename Engine, int Channels>
-void BenchEngine(benchmark::State& state, double rate, long block)
+void BenchEngine(benchmark::State& state, double rate, long block, bool every)
 {
     Engine engine;
-    const std::vector<std::vector<CBiquad*>> chains = SetUp(engine, rate, block);
-    int sections = 0;
-    for (const auto& c : chains)
-        sections += static_cast<int>(c.size());
-    if (sections != ExpectedSections(Channels, engine.oversampling)) {
-        state.SkipWithError("not every stage is active");
+    const int sections = Count(SetUp(engine, rate, block, every));
+    if (sections != ExpectedSections(Channels, engine.oversampling, every)) {
+        state.SkipWithError("the stages run are not the ones expected");
         return;
     }
     std::vector<float> out[Channels];
-    for (auto& o : out)
-        o.resize(static_cast<size_t>(block));
     float* outputs[Channels];
     float* inputs[Channels];
-    for (int c = 0; c < Channels; ++c)
+    for (int c = 0; c < Channels; ++c) {
+        out[c].resize(static_cast<size_t>(block));
         outputs[c] = out[c].data();
-
+    }
     long position = 0;
     for (auto _ : state) {
         for (int c = 0; c < Channels; ++c)
@@ -198,35 +238,49 @@ void BenchEngine(benchmark::State& state, double rate, long block)
         if (position + block > kSignalFrames)
             position = 0;
     }
-    const long samples = engine.oversampling ? 2 * block : block;
-    SetCounters(state, block, samples, sections, rate);
+    SetCounters(state, block, engine.oversampling ? 2 * block : block, sections, rate);
 }
 
-// The same block frame as the engine (widening with zero-stuffing in, every other sample out)
-// around the same sections with the same coefficients, and nothing else.
+// The reference must give what the sections one by one give.
+bool ReferenceMatchesPlainSections(const std::vector<std::vector<BiquadCoefficients>>& chains)
+{
+    constexpr long n = 257;
+    std::vector<std::vector<double>> mine(chains.size(), std::vector<double>(n)), plain = mine;
+    std::vector<double*> buffers;
+    for (size_t c = 0; c < chains.size(); ++c) {
+        for (long i = 0; i < n; ++i)
+            mine[c][static_cast<size_t>(i)] = plain[c][static_cast<size_t>(i)] = Signal(static_cast<int>(c))[static_cast<size_t>(i)];
+        buffers.push_back(mine[c].data());
+        BiquadBank bank;
+        for (size_t k = 0; k < chains[c].size(); ++k)
+            bank.Set(static_cast<int>(k), chains[c][k], BiquadState{0.0, 0.0, 0.0, 0.0});
+        SectionKernels::TableOf(KernelSet::Portable)->chain(bank, static_cast<int>(chains[c].size()), plain[c].data(), n);
+    }
+    ReferenceCascade reference(chains);
+    reference.Run(buffers.data(), n);
+    return mine == plain;
+}
+
 template <typename Engine, int Channels>
-void BenchReference(benchmark::State& state, double rate, long block, bool paired)
+void BenchReference(benchmark::State& state, double rate, long block, bool every)
 {
     Engine engine;
-    const std::vector<std::vector<CBiquad*>> chains = SetUp(engine, rate, block);
-    ReferenceCascade cascade;
-    for (int c = 0; c < Channels; ++c)
-        for (CBiquad* s : chains[static_cast<size_t>(c)]) {
-            double coeffs[5];
-            s->GetCoeffs(coeffs);
-            cascade.AddSection(coeffs, c);
-        }
+    const std::vector<std::vector<BiquadCoefficients>> chains = SetUp(engine, rate, block, every);
+    if (!ReferenceMatchesPlainSections(chains)) {
+        state.SkipWithError("the reference differs from the plain sections");
+        return;
+    }
+    ReferenceCascade cascade(chains);
     const bool oversampling = engine.oversampling;
     const long samples = oversampling ? 2 * block : block;
     std::vector<double> work[Channels];
     std::vector<float> out[Channels];
-    double* buffers[2] = {nullptr, nullptr};
+    double* buffers[Channels];
     for (int c = 0; c < Channels; ++c) {
         work[c].resize(static_cast<size_t>(samples));
         out[c].resize(static_cast<size_t>(block));
         buffers[c] = work[c].data();
     }
-
     long position = 0;
     for (auto _ : state) {
         for (int c = 0; c < Channels; ++c) {
@@ -242,10 +296,7 @@ void BenchReference(benchmark::State& state, double rate, long block, bool paire
                     w[i] = static_cast<double>(in[i]);
             }
         }
-        if (paired)
-            cascade.RunPaired(buffers, samples);
-        else
-            cascade.Run(buffers, samples);
+        cascade.Run(buffers, samples);
         for (int c = 0; c < Channels; ++c) {
             const double* w = buffers[c];
             float* o = out[c].data();
@@ -261,50 +312,72 @@ void BenchReference(benchmark::State& state, double rate, long block, bool paire
     SetCounters(state, block, samples, cascade.Sections(), rate);
 }
 
-void RegisterAll()
+template <typename Engine, int Channels>
+void Register(const std::string& config, double rate, long block, bool every)
 {
-    const double rates[] = {44100.0, 96000.0};
-    const long blocks[] = {32, 512, 2048};
-    for (int channels = 1; channels <= 2; ++channels) {
-        for (double rate : rates) {
-            for (long block : blocks) {
-                const std::string config = std::string(channels == 1 ? "mono/" : "stereo/") +
-                                           std::to_string(static_cast<int>(rate)) + "/" +
-                                           std::to_string(block);
-                if (channels == 1) {
-                    benchmark::RegisterBenchmark(("engine/" + config).c_str(), [rate, block](benchmark::State& s) {
-                        BenchEngine<CZktovrin10SignalProcessing, 1>(s, rate, block);
-                    })->UseRealTime();
-                    benchmark::RegisterBenchmark(("reference/" + config).c_str(), [rate, block](benchmark::State& s) {
-                        BenchReference<CZktovrin10SignalProcessing, 1>(s, rate, block, false);
-                    })->UseRealTime();
-                } else {
-                    benchmark::RegisterBenchmark(("engine/" + config).c_str(), [rate, block](benchmark::State& s) {
-                        BenchEngine<CZktovrin20SignalProcessing, 2>(s, rate, block);
-                    })->UseRealTime();
-                    benchmark::RegisterBenchmark(("reference/" + config).c_str(), [rate, block](benchmark::State& s) {
-                        BenchReference<CZktovrin20SignalProcessing, 2>(s, rate, block, false);
-                    })->UseRealTime();
-                    // How much running left and right together could gain.
-                    benchmark::RegisterBenchmark(("reference_paired/" + config).c_str(),
-                                                 [rate, block](benchmark::State& s) {
-                                                     BenchReference<CZktovrin20SignalProcessing, 2>(s, rate, block, true);
-                                                 })->UseRealTime();
+    benchmark::RegisterBenchmark(("engine/" + config).c_str(), [=](benchmark::State& s) {
+        BenchEngine<Engine, Channels>(s, rate, block, every);
+    })->UseRealTime();
+    benchmark::RegisterBenchmark(("reference/" + config).c_str(), [=](benchmark::State& s) {
+        BenchReference<Engine, Channels>(s, rate, block, every);
+    })->UseRealTime();
+}
+
+std::vector<std::string> RegisterAll()
+{
+    std::vector<std::string> configurations;
+    for (int channels = 1; channels <= 2; ++channels)
+        for (bool every : {true, false})
+            for (double rate : {44100.0, 96000.0})
+                for (long block : {32L, 512L, 2048L}) {
+                    const std::string config = std::string(channels == 1 ? "mono/" : "stereo/") +
+                                               std::to_string(static_cast<int>(rate)) + "/" + std::to_string(block) +
+                                               (every ? "/every" : "/defaults");
+                    configurations.push_back(config);
+                    if (channels == 1)
+                        Register<CZktovrin10SignalProcessing, 1>(config, rate, block, every);
+                    else
+                        Register<CZktovrin20SignalProcessing, 2>(config, rate, block, every);
                 }
-            }
+    return configurations;
+}
+
+// Takes --kernels=NAME out of the arguments and uses that set.
+bool ChooseKernels(int& argc, char** argv)
+{
+    const char* flag = "--kernels=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) != 0)
+            continue;
+        const char* name = argv[i] + std::strlen(flag);
+        bool found = false;
+        for (int k = 0; k < static_cast<int>(KernelSet::kCount); ++k)
+            if (std::strcmp(name, SectionKernels::Name(static_cast<KernelSet>(k))) == 0)
+                found = SectionKernels::Use(static_cast<KernelSet>(k));
+        if (!found) {
+            std::fprintf(stderr, "kernel set %s is not built or does not run here\n", name);
+            return false;
         }
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
     }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    RegisterAll();
+    if (!ChooseKernels(argc, argv))
+        return 1;
+    const std::vector<std::string> configurations = RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    SideBySideReporter reporter;
+    std::printf("engine kernels: %s\n", SectionKernels::Name(SectionKernels::Active()));
+    SideBySideReporter reporter(configurations);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();
     benchmark::Shutdown();

@@ -104,6 +104,12 @@ void BM_Process(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(frames));
     // Seconds of audio per second of processing.
     state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+    // Seconds per section-sample: every section of the settings above runs on each sample at
+    // the doubled rate (per channel ten interpolation sections, three high-pass, five bands,
+    // two and two shifter, three low-pass; the stereo bundle's Mono-Maker adds two).
+    const double sections = Stereo ? 2 * 25 + 2 : 25;
+    state.counters["time_per_section_sample"] = benchmark::Counter(
+        frames * 2.0 * sections, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A linked parameter change as host automation sends it: two records, two filter updates.
