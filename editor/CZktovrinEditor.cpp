@@ -6,6 +6,7 @@
 #include "AudioEffect.h"
 #include "CAnimJoystick.h"
 #include "CAnimKnobEX.h"
+#include "CBitmap.h"
 #include "CDrawContext.h"
 #include "CFrame.h"
 #include "COnOffButton.h"
@@ -15,9 +16,15 @@
 #include "CZkTextEdit.h"
 
 #if ZK_EDITOR_DAE
+#include "ConvertToDigiValue.h"
 #include "ConvertToVSTValue.h"
 #include "DAETypes.h"
 #include "IZktovrinProcess.h"
+#else
+#include <mutex>
+
+#include "AudioEffectX.h"
+#include "CZktovrinSignalProcessing.h"
 #endif
 
 namespace {
@@ -129,6 +136,63 @@ void CZktovrinEditor::SetBackgroundRect(Rect* r)
 #endif
 
 void CZktovrinEditor::SetTextBoxAsCurrentControl() {}
+
+CBitmap* CZktovrinEditor::LoadBitmap(long id)
+{
+    if (id >= 0 && id < kCountedBitmaps)
+        ++loads[id];
+    return new CBitmap(id);
+}
+
+int CZktovrinEditor::bitmapLoads(long id) const
+{
+    return id >= 0 && id < kCountedBitmaps ? loads[id] : 0;
+}
+
+CBitmap* CZktovrinEditor::LoadBackground(long id, int width, int height)
+{
+    CBitmap* background = LoadBitmap(id);
+    rect.top = 0;
+    rect.left = 0;
+    rect.bottom = static_cast<int16_t>(background->isLoaded() ? background->getHeight() : height);
+    rect.right = static_cast<int16_t>(background->isLoaded() ? background->getWidth() : width);
+    return background;
+}
+
+void CZktovrinEditor::TellEngineOfTextBox()
+{
+#if ZK_EDITOR_DAE
+    if (processInterface != nullptr)
+        processInterface->SetTextBoxAsCurrentControl();
+#else
+    if (auto* engine = dynamic_cast<CZktovrinSignalProcessing*>(effect)) {
+        std::lock_guard<CEngineLock> guard(engine->engineLock);
+        engine->SetTextBoxAsCurrentControl();
+    }
+#endif
+}
+
+#if ZK_EDITOR_DAE
+void CZktovrinEditor::SendToProcess(long tag, float value)
+{
+    if (processInterface != nullptr)
+        processInterface->SetControlValue(static_cast<int32_t>(tag), ConvertToDigiValue(value));
+    if (frame != nullptr)
+        frame->setDirty(true);
+}
+#else
+int32_t CZktovrinEditor::HostSampleRate()
+{
+    return effect != nullptr ? static_cast<int32_t>(effect->getSampleRate()) : 0;
+}
+
+void CZktovrinEditor::ReadMeters(float* values, int32_t count)
+{
+    // The effect's GetMeters, as the glue's meter request reaches it.
+    if (auto* fx = dynamic_cast<AudioEffectX*>(effect))
+        fx->getMeterValues(values, count);
+}
+#endif
 
 float CZktovrinEditor::CalcMeters(float value, bool isDb)
 {

@@ -7,6 +7,7 @@
 #include "CFont.h"
 #include "CRect.h"
 #include "CZktovrinControlListener.h"
+#include "CZkUiMailbox.h"
 #include "EditorBuild.h"
 
 class AudioEffect;
@@ -83,6 +84,10 @@ public:
     virtual float GetValue(long tag);
     virtual float GetDefaultValue(long tag);
 
+    // A picture by ID, loaded now (each load counted by ID, for the tests of open and close).
+    CBitmap* LoadBitmap(long id);
+    int bitmapLoads(long id) const;
+
 #if ZK_EDITOR_DAE
     // The editor rectangle exchanged with the DAE host's UI object (top, left, bottom, right
     // as they are); setting it does not resize the frame.
@@ -92,6 +97,26 @@ public:
 
 protected:
     CZktovrinControlListener* listenerPart() { return this; }
+
+    static constexpr long kCountedBitmaps = 64;
+    int loads[kCountedBitmaps] = {};
+
+    // The editor's rectangle from its background picture (the layout's size when the picture
+    // cannot be read); the picture is the caller's to keep.
+    CBitmap* LoadBackground(long id, int width, int height);
+    // The value-box focus goes to the process (DAE) or to the effect's engine part (VST).
+    void TellEngineOfTextBox();
+#if ZK_EDITOR_DAE
+    // A user's value to the process as a host control value; the frame is drawn again.
+    void SendToProcess(long tag, float value);
+#else
+    // The host's rate as the editor keeps it (truncated), and the effect's meter values.
+    int32_t HostSampleRate();
+    void ReadMeters(float* values, int32_t count);
+
+    // Calls from threads other than the UI thread wait here for its idle (CZkUiMailbox).
+    CZkUiMailbox mailbox;
+#endif
 
     // The host sample rate as last stored by a variant editor's open; 0 until then.
     int32_t currentSampleRate = 0;

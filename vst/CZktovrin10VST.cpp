@@ -5,6 +5,7 @@
 #include <mutex>
 #include <new>
 
+#include "CZktovrin10Editor.h"
 #include "ParameterLaws.h"
 #include "VstBandMapping.h"
 #include "VstText.h"
@@ -27,7 +28,12 @@ CZktovrin10VST::CZktovrin10VST(audioMasterCallback audioMaster)
     UpdateSampleRate(static_cast<double>(getSampleRate()));
     for (int index = 0; index < kMonoParameters; ++index)
         setParameter(index, getParameter(index));
-    // No editor is built into this bundle: the effect shows none and claims none.
+    setEditor(new CZktovrin10Editor(this));
+}
+
+CZktovrin10Editor* CZktovrin10VST::Editor() const
+{
+    return static_cast<CZktovrin10Editor*>(editor);
 }
 
 CZktovrin10VST::~CZktovrin10VST() = default;
@@ -146,31 +152,25 @@ void CZktovrin10VST::setParameter(int32_t index, float v)
             break;
         }
     }
-    // The editor would show the value here; this bundle has none.
+    if (CZktovrin10Editor* e = Editor())
+        e->setParameter(index, v);
 }
 
 void CZktovrin10VST::DrawAutoListen(bool on, long control)
 {
-    // Lights the editor's response curve; there is no editor in this bundle.
-    (void)on;
-    (void)control;
+    // Under the engine lock: the editor is told once the lock is let go.
+    autoListenDraws.record(on, control);
 }
 
 bool CZktovrin10VST::beginEdit(int32_t index)
 {
-    {
-        Guard g(engineLock);
-        BeginAutoListen(index);
-    }
+    autoListenDraws.edit(*this, Editor(), index, true);
     return CZktovrinVST::beginEdit(index);
 }
 
 bool CZktovrin10VST::endEdit(int32_t index)
 {
-    {
-        Guard g(engineLock);
-        EndAutoListen(index);
-    }
+    autoListenDraws.edit(*this, Editor(), index, false);
     return CZktovrinVST::endEdit(index);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "CZktovrin10SignalProcessing.h"
 #include "CZktovrinVST.h"
+#include "VstAutoListenDraws.h"
 #include "VstParameterTable.h"
+
+class CZktovrin10Editor;
 
 // The mono effect: the VST 2.4 face of the mono engine, with 39 host parameters.
 //
@@ -34,4 +37,7 @@ public:
 
 private:
     double ReadField(const VstParameter& row);
+    CZktovrin10Editor* Editor() const;
+    // Auto-listen drawing the engine asks for under its lock, for the editor afterwards.
+    VstAutoListenDraws autoListenDraws;
 };

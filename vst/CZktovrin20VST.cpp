@@ -5,6 +5,7 @@
 #include <mutex>
 #include <new>
 
+#include "CZktovrin20Editor.h"
 #include "ParameterLaws.h"
 #include "VstBandMapping.h"
 #include "VstText.h"
@@ -28,7 +29,12 @@ CZktovrin20VST::CZktovrin20VST(audioMasterCallback audioMaster)
         linkBs = linkPs = true;
     for (int index = 0; index < kStereoParameters; ++index)
         SetParameter(index, getParameter(index));
-    // No editor is built into this bundle: the effect shows none and claims none.
+    setEditor(new CZktovrin20Editor(this));
+}
+
+CZktovrin20Editor* CZktovrin20VST::Editor() const
+{
+    return static_cast<CZktovrin20Editor*>(editor);
 }
 
 CZktovrin20VST::~CZktovrin20VST() = default;
@@ -270,9 +276,8 @@ void CZktovrin20VST::LinkSwitch(int section, bool fromRight, int index, float v)
 
 void CZktovrin20VST::SetThisParameterOnly(int index, float value)
 {
-    // Only an editor shows a value without the engine; there is none in this bundle.
-    (void)index;
-    (void)value;
+    if (CZktovrin20Editor* e = Editor())
+        e->setParameter(index, value);
 }
 
 void CZktovrin20VST::UpdateLinkAllValue(int, float value)
@@ -319,26 +324,19 @@ void CZktovrin20VST::InitParameters()
 
 void CZktovrin20VST::DrawAutoListen(bool on, long control)
 {
-    // Lights the editor's response curve; there is no editor in this bundle.
-    (void)on;
-    (void)control;
+    // Under the engine lock: the editor is told once the lock is let go.
+    autoListenDraws.record(on, control);
 }
 
 bool CZktovrin20VST::beginEdit(int32_t index)
 {
-    {
-        Guard g(engineLock);
-        BeginAutoListen(index);
-    }
+    autoListenDraws.edit(*this, Editor(), index, true);
     return CZktovrinVST::beginEdit(index);
 }
 
 bool CZktovrin20VST::endEdit(int32_t index)
 {
-    {
-        Guard g(engineLock);
-        EndAutoListen(index);
-    }
+    autoListenDraws.edit(*this, Editor(), index, false);
     return CZktovrinVST::endEdit(index);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "CZktovrin20SignalProcessing.h"
 #include "CZktovrinVST.h"
+#include "VstAutoListenDraws.h"
 #include "VstParameterTable.h"
+
+class CZktovrin20Editor;
 
 // The stereo effect: the VST 2.4 face of the stereo engine, with 90 host parameters, the
 // per-section links between the left and right controls, Link All and solo.
@@ -57,4 +60,7 @@ private:
     double ReadField(const VstParameter& row);
     void LinkSwitch(int section, bool fromRight, int index, float value);
     void SetBandParameter(int index, const VstParameter& row, float value);
+    CZktovrin20Editor* Editor() const;
+    // Auto-listen drawing the engine asks for under its lock, for the editor afterwards.
+    VstAutoListenDraws autoListenDraws;
 };

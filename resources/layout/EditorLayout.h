@@ -71,6 +71,41 @@ constexpr double fontPoints(int font)
     }
 }
 
+// Value texts of the value boxes, by the formatter that writes them (the editors pair each with
+// its parser).
+enum class Format {
+    None,
+    Db,              // input and output gains
+    DbEq,            // band gains
+    DbIs,            // shifter gains
+    PercentStWi,     // Stereo-Width
+    Freq20_1000,     // LF, LMF frequency
+    Freq20_26000,    // MF frequency
+    FreqOff_26000,   // HP frequency, Mono-Maker
+    Freq20_Off,      // LP frequency
+    Freq400_26000,   // HMF, HF frequency
+    Freq40_200,      // BS frequency
+    Freq8000_20000,  // PS frequency
+    Quality,         // LMF, MF, HMF Q
+    QualityLoShelv,  // LF Q
+    QualityHiShelv,  // HF Q
+    QualityHiLoPass, // HP, LP Q
+};
+
+// A control's tag in each build: its DAE control index and its VST parameter index (or
+// editor-only tag). kNoTag: the view is no control; kSpecialTag: the editor's tag for controls
+// that are no parameter (the sample-rate mask, the info button and the info pages' buttons).
+inline constexpr int kNoTag = -1;
+inline constexpr int kSpecialTag = -2;
+struct Tag {
+    int dae = kNoTag;
+    int vst = kNoTag;
+};
+inline constexpr Tag kSpecial{kSpecialTag, kSpecialTag};
+
+// No default argument: the factory asks the editor for the default.
+inline constexpr float kNoDefault = -1.0f;
+
 struct View {
     Kind kind;
     Box box;
@@ -78,6 +113,112 @@ struct View {
     int font = kFontSmaller;
     Rgb colour = kWhite;
     Align align = Align::Centre;
+
+    // What the editors make of it besides the picture.
+    Tag tag{};                        // the control's tag (a joystick's X axis)
+    Tag tagY{};                       // a joystick's Y axis
+    float defaultValue = kNoDefault;  // knobs and switches: the factory's default argument
+    Format format = Format::None;     // value boxes
+    int highlight = -1;               // entry of the highlight colours that gives the text colour
+    int curve = -1;                   // response-curve input of the control (a joystick's X)
+    int curveY = -1;                  // a joystick's Y
+    int side = 0;                     // stereo: 0 the left curve and band set, 1 the right
+    int meter = -1;                   // meters, balance, correlation: index of the meter value
+    bool followsRate = false;         // right-hand dB labels: the x of the sample rate's column
+
+    constexpr View onRight() const
+    {
+        View v = *this;
+        v.side = 1;
+        return v;
+    }
+};
+
+// Table entries, as the editors make them.
+constexpr View label(Box b, const char* text, int font = kFontSmaller, Rgb colour = kWhite)
+{
+    return View{Kind::Label, b, text, font, colour};
+}
+// A label whose colour is a highlight entry (white unless the host highlights its control).
+constexpr View highlightLabel(Box b, const char* text, int highlight)
+{
+    View v{Kind::Label, b, text};
+    v.highlight = highlight;
+    return v;
+}
+constexpr View rateLabel(Box b, const char* text)
+{
+    View v{Kind::Label, b, text, kFontNormal};
+    v.followsRate = true;
+    return v;
+}
+constexpr View knob(Kind kind, Box b, Tag tag, float defaultValue, int curve = -1)
+{
+    View v{kind, b};
+    v.tag = tag;
+    v.defaultValue = defaultValue;
+    v.curve = curve;
+    return v;
+}
+constexpr View smallKnob(Box b, Tag tag, float defaultValue, int curve = -1)
+{
+    return knob(Kind::KnobSmall, b, tag, defaultValue, curve);
+}
+constexpr View largeKnob(Box b, Tag tag, float defaultValue, int curve)
+{
+    return knob(Kind::KnobLarge, b, tag, defaultValue, curve);
+}
+constexpr View valueBox(Box b, Tag tag, Format format, int highlight, Align align = Align::Centre)
+{
+    View v{Kind::ValueBox, b, nullptr, kFontSmaller, kWhite, align};
+    v.tag = tag;
+    v.format = format;
+    v.highlight = highlight;
+    return v;
+}
+constexpr View toggle(Box b, Tag tag, float defaultValue)
+{
+    View v{Kind::Switch, b};
+    v.tag = tag;
+    v.defaultValue = defaultValue;
+    return v;
+}
+constexpr View sectionButton(Box b, Tag tag, const char* text, int font, int highlight, int curve = -1)
+{
+    View v{Kind::SectionButton, b, text, font};
+    v.tag = tag;
+    v.highlight = highlight;
+    v.curve = curve;
+    return v;
+}
+constexpr View joystick(Box b, Tag x, Tag y, int curveX, int curveY)
+{
+    View v{Kind::Joystick, b};
+    v.tag = x;
+    v.tagY = y;
+    v.curve = curveX;
+    v.curveY = curveY;
+    return v;
+}
+constexpr View meter(Kind kind, Box b, int index)
+{
+    View v{kind, b};
+    v.meter = index;
+    return v;
+}
+constexpr View control(Kind kind, Box b, Tag tag, const char* text = nullptr)
+{
+    View v{kind, b, text};
+    v.tag = tag;
+    return v;
+}
+
+// A picture an editor loads when it opens, and whether black is its transparent colour. The
+// stereo editor's first info page has another picture in each build.
+struct BitmapUse {
+    int dae;
+    int vst;
+    bool blackIsTransparent;
 };
 
 // What the pictures add behind the views: raised plates grouping the sections, and legends
@@ -105,7 +246,17 @@ inline constexpr double kCurveLowHz = 20.0;
 inline constexpr double kCurveHighHz = 40000.0;
 inline constexpr double kCurveDecades = 1.2041433; // magnitude decades over the height
 
+// The auto-listen mode menu's entries, by mode (value x 6).
+inline constexpr const char* kModeMenuEntries[7] = {"Q - -", "- f -", "- - G", "Q f -", "Q - G", "- f G", "Q f G"};
+
 // Sample rates the editors tell apart for the mask and the right-hand dB labels.
 enum class RateClass { UpTo44100 = 0, Exactly48000 = 1, Higher = 2 };
+constexpr RateClass rateClass(long rate)
+{
+    return rate <= 44100 ? RateClass::UpTo44100 : rate == 48000 ? RateClass::Exactly48000 : RateClass::Higher;
+}
+// The sample-rate mask's value for each class (its frames: clear above 48 kHz, shaded from the
+// Nyquist frequency at 48 kHz and at 44.1 kHz).
+inline constexpr float kMaskValue[3] = {1.0f, 0.5f, 0.0f};
 
 } // namespace zk::layout

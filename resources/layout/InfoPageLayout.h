@@ -20,6 +20,7 @@ inline constexpr Box kTab[3] = {{11, 10, 55, 27}, {59, 10, 143, 27}, {147, 10, 2
 inline constexpr Box kManual{223, 10, 278, 27};
 inline constexpr Box kWeb{282, 10, 344, 27};
 inline constexpr Box kKnobMode{20, 126, 32, 171}; // page 2
-inline constexpr Box kVersion{65, 75, 112, 87};   // page 1, text label "1.0.9"
+inline constexpr Box kVersion{65, 75, 112, 87};   // page 1, text label
+inline constexpr const char* kVersionText = "1.0.9";
 
 } // namespace zk::layout::info

@@ -18,13 +18,13 @@ namespace kittest {
 // with ::testing::AddGlobalTestEnvironment.
 class XvfbEnvironment : public ::testing::Environment {
 public:
-    // screen: Xvfb's screen, width x height x depth.
-    explicit XvfbEnvironment(const char* screen = "800x600x24") : screen(screen) {}
+    // The screen as Xvfb takes it (WIDTHxHEIGHTxDEPTH).
+    explicit XvfbEnvironment(const char* screen = "800x600x24") : screenSize(screen) {}
     void SetUp() override;
     void TearDown() override;
 
 private:
-    const char* screen;
+    const char* screenSize;
     pid_t serverPid = 0;
 };
 

@@ -71,8 +71,7 @@ TEST_P(Identity, RecordAndStrings)
     EXPECT_EQ(e->numOutputs, v.channels);
     EXPECT_EQ(e->numParams, v.parameters);
     EXPECT_EQ(e->numPrograms, 1);
-    // No editor is built into the bundles yet, so none is claimed.
-    EXPECT_EQ(e->flags, effflags::canReplacing | effflags::canDoubleReplacing);
+    EXPECT_EQ(e->flags, effflags::hasEditor | effflags::canReplacing | effflags::canDoubleReplacing);
     EXPECT_EQ(b.host().dispatch(effop::getVendorVersion), 1090);
     EXPECT_EQ(b.host().dispatch(effop::getPlugCategory), plugcategory::mastering);
     EXPECT_EQ(b.host().dispatch(effop::getVstVersion), 2400);
@@ -173,16 +172,19 @@ TEST(VstExports, OnlyTheEntryPointIsExportedAndOnlyTheRuntimeNeeded)
         const std::string ldd = RunCommand(std::string("ldd -r '") + bundle + "'", status);
         ASSERT_EQ(status, 0) << ldd;
         EXPECT_EQ(ldd.find("undefined symbol"), std::string::npos) << ldd;
-        const std::set<std::string> allowed = {"linux-vdso.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1",
-                                               "libc.so.6", "/lib64/ld-linux-x86-64.so.2"};
-        std::istringstream libs(ldd);
-        for (std::string line; std::getline(libs, line);) {
-            std::istringstream words(line);
-            std::string library;
-            words >> library;
-            if (!library.empty()) {
-                EXPECT_EQ(allowed.count(library), 1u) << bundle << " needs " << line;
-            }
+        // Straight dependencies: the C++ runtime, and cairo, fontconfig and Xlib for the editor.
+        const std::string dynamic = RunCommand(std::string("readelf -d '") + bundle + "'", status);
+        ASSERT_EQ(status, 0) << dynamic;
+        const std::set<std::string> allowed = {"libstdc++.so.6", "libm.so.6",     "libgcc_s.so.1",     "libc.so.6",
+                                               "libcairo.so.2",  "libX11.so.6",   "libfontconfig.so.1"};
+        std::istringstream entries(dynamic);
+        for (std::string line; std::getline(entries, line);) {
+            const size_t open = line.find("Shared library: [");
+            if (open == std::string::npos)
+                continue;
+            const size_t start = open + 17;
+            const std::string library = line.substr(start, line.find(']', start) - start);
+            EXPECT_EQ(allowed.count(library), 1u) << bundle << " needs " << library;
         }
 #endif
     }

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <random>
 #include <thread>
+#include <cstdlib>
+#include <cstdint>
 
 TEST(VstThreads, ProcessingWhileParametersMetersAndAutoListenChange)
 {
@@ -76,4 +78,55 @@ TEST(VstThreads, ProcessingWhileParametersMetersAndAutoListenChange)
     EXPECT_GT(blocks.load(), 0);
     // Random settings may be loud, never undefined.
     EXPECT_EQ(nonFinite.load(), 0);
+}
+
+// The editor open and idled on the user-interface thread while the host's automation thread
+// sets parameters (panel switch, links and Link All among them, which resize the window and
+// move link switches and curves) and the audio thread processes: the editor takes those values
+// at its next idle, on its own thread. Under ThreadSanitizer: no race.
+TEST(VstThreads, EditorOpenWhileAutomationAndAudioRun)
+{
+    unsetenv("DISPLAY");
+    for (const char* path : {ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE}) {
+        VstTestBundle b(path, 44100.0, 256);
+        b.resume();
+        AEffect* e = b.e();
+        const bool stereo = e->numInputs == 2;
+        const int32_t parameters = e->numParams;
+        std::atomic<bool> stop{false};
+        void* window = reinterpret_cast<void*>(uintptr_t{0x2a});
+        ASSERT_EQ(b.host().dispatch(effop::editOpen, 0, 0, window), 1);
+        std::thread audio([&] {
+            VstTestBundle::Channels in = Sine(b.channels(), 256, 997.0, 44100.0, 0.5);
+            std::vector<float> l(256), r(256);
+            float* inPtr[2] = {in[0].data(), in.size() > 1 ? in[1].data() : in[0].data()};
+            float* outPtr[2] = {l.data(), r.data()};
+            while (!stop.load())
+                e->processReplacing(e, inPtr, outPtr, 256);
+        });
+        std::thread automation([&] {
+            std::mt19937 random(11);
+            std::uniform_int_distribution<int32_t> index(0, parameters - 1);
+            std::uniform_real_distribution<float> value(0.0f, 1.0f);
+            while (!stop.load()) {
+                const int32_t i = index(random);
+                e->setParameter(e, i, value(random) < 0.5f ? 0.0f : value(random));
+            }
+        });
+        // The UI thread: idle, and a user touching and changing controls.
+        AudioEffect* side = b.editorSide();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+            b.host().dispatch(effop::editIdle);
+            const int32_t control = stereo ? 25 + i % 64 : 6 + i % 32;
+            side->beginEdit(control);
+            side->setParameterAutomated(control, 0.25f + 0.001f * static_cast<float>(i % 500));
+            side->endEdit(control);
+        }
+        stop.store(true);
+        audio.join();
+        automation.join();
+        b.host().dispatch(effop::editIdle);
+        EXPECT_EQ(b.host().dispatch(effop::editClose), 1);
+    }
 }

@@ -1,0 +1,60 @@
+#pragma once
+#include "CZkEditorWindow.h"
+#include "CZktovrinEditor.h"
+#include "StereoEditorLayout.h"
+
+// The stereo variant's editor window, 1024 x 530. The upper part (283 pixels high) holds the
+// switches, the gains with their links, Mono-Maker and Stereo-Width and both band sets with
+// their link switches; the lower part the two response curves (left under right) with their
+// scales and sample-rate mask, the meters, balance and correlation. The panel switch folds the
+// lower part away. Its layout is the stereo layout table. In the DAE build values cross to the
+// process as host control values and come back through setParameter; in the VST build the
+// editor reads the effect, sends the user's changes to it (the right-hand link switches with
+// tags of their own), hides the panel itself and pulls the meters and the sample rate at idle.
+class CZktovrin20Editor : public CZktovrinEditor {
+public:
+#if ZK_EDITOR_DAE
+    CZktovrin20Editor(IZktovrinProcess* process, AudioEffect* effect);
+#else
+    explicit CZktovrin20Editor(AudioEffect* effect);
+#endif
+    ~CZktovrin20Editor() override;
+
+    bool open(void* window) override;
+    void close() override;
+    void idle() override;
+    // A value from the host side. VST build: from any thread; other threads' values are shown
+    // at the UI thread's next idle.
+    void setParameter(int32_t tag, float value) override;
+    void SetTextBoxAsCurrentControl() override;
+#if !ZK_EDITOR_DAE
+    // Closed, the size the next open makes (as the panel switch says); open, the window's.
+    bool getRect(ERect** rect) override;
+#endif
+
+    virtual void Initialize();
+    void valueChanged(CDrawContext* context, CControl* control) override;
+    virtual void DrawAutoListen(bool on, int control);
+#if !ZK_EDITOR_DAE
+    virtual void HidePanel(bool hide);
+#endif
+    // The eight meter values (input L, R, output mid, side, L, R, balance, correlation); the
+    // levels linear unless isDb.
+    virtual void SetMeters(float* meterValues, bool isDb);
+
+    // What the window holds (null while closed), for the host's view and the tests.
+    const CZkEditorViews& views() const { return window.views; }
+    const CZkInfoPages& infoPages() const { return window.pages; }
+    const CColor& highlightColour(int entry) const { return highlights[entry]; }
+
+private:
+    void ShowParameter(int32_t tag, float value);
+    void ShowAutoListen(bool on, int control);
+
+    CBitmap* background = nullptr;
+    CZkEditorWindow window;
+
+protected:
+    // The text colour of each highlightable element (white until the host highlights it).
+    CColor highlights[zk::layout::stereo::kHighlights];
+};

@@ -1,0 +1,274 @@
+// What the VST builds of the editors do besides the common behaviour: the panel switch resizes
+// the window and asks the host; idle follows the host's sample rate and pulls the effect's
+// meters; the right-hand link buttons and solo go through the effect; touching a control fills
+// the curve while the engine plays the band alone; values set on other threads wait for the UI
+// thread's idle.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "AudioEffectX.h"
+#include "CFrame.h"
+#include "CHeadlessFrame.h"
+#include "CInputScript.h"
+#include "CMovieBitmap.h"
+#include "COnOffButton.h"
+#include "CTextLabel.h"
+#include "CViewContainer.h"
+#include "CVuMeterEX.h"
+#include "CAnimKnobEX.h"
+#include "CZktovrinEqCurve.h"
+#include "WindowTestSupport.h"
+
+#if !ZK_EDITOR_DAE
+
+using namespace wintest;
+
+namespace {
+
+class VstEditor : public ::testing::TestWithParam<Variant> {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<EditorWindow>(GetParam());
+        window->open();
+        window->clearRecords();
+    }
+    EditorWindow& w() { return *window; }
+    bool stereo() const { return GetParam() == Variant::Stereo; }
+    long tag(int dae) const { return tagOf(GetParam(), dae); }
+    long panelTag() const { return tag(stereo() ? 110 : 44); }
+    std::unique_ptr<EditorWindow> window;
+};
+
+TEST_P(VstEditor, PanelSwitchResizesTheWindowAndAsksTheHost)
+{
+    CFrame* frame = w().frame();
+    const int fullW = 1024, fullH = stereo() ? 530 : 283;
+    const int hiddenW = stereo() ? 1024 : 585, hiddenH = 283;
+    // From the host side; any value but 0 hides.
+    for (float v : {1.0f, 0.0f, 0.3f, 0.0f}) {
+        w().clearRecords();
+        w().hostSets(panelTag(), v);
+        const bool hidden = v != 0.0f;
+        const int width = hidden ? hiddenW : fullW, height = hidden ? hiddenH : fullH;
+        EXPECT_EQ(frame->getWidth(), width) << v;
+        EXPECT_EQ(frame->getHeight(), height) << v;
+        EXPECT_EQ(w().width(), width);
+        EXPECT_EQ(w().height(), height);
+        EXPECT_EQ(w().requests(), std::vector<std::string>{"size " + std::to_string(width) + "x" + std::to_string(height)});
+        EXPECT_EQ(w().views().panelSwitch()->getValue(), v);
+        if (!stereo()) {
+            EXPECT_EQ(w().views().panelEdge()->getValue(), v);
+            // The keys take clicks at the window's new right edge; the pages move with it.
+            const int edge = hidden ? 585 : 1024;
+            EXPECT_EQ(w().views().panelSwitch()->getMouseableArea(), CRect(edge - 25, 259, edge, 283));
+            EXPECT_EQ(w().views().infoButton()->getMouseableArea(), CRect(edge - 25, 0, edge, 25));
+            const int left = hidden ? 106 : 325;
+            EXPECT_EQ(w().pages().page(2)->getViewSize(), CRect(left, 12, left + 374, 270));
+        }
+        // The next idle draws the whole frame.
+        w().platform()->resetPresented();
+        w().idle();
+        EXPECT_EQ(w().platform()->presentedArea(), CRect(0, 0, width, height));
+    }
+    // A click on the switch hides at once; the mono effect takes it without automation, the
+    // stereo one as automation of its parameter 89.
+    w().clearRecords();
+    const CRect area = w().views().panelSwitch()->getMouseableArea();
+    w().input().click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    frame->idle();
+    EXPECT_EQ(frame->getHeight(), hiddenH);
+    EXPECT_EQ(frame->getWidth(), hiddenW);
+    EXPECT_EQ(w().hostValue(panelTag()), 1.0f);
+    if (stereo()) {
+        EXPECT_EQ(w().sent(), (std::vector<Sent>{{89, 1.0f}}));
+    } else {
+        EXPECT_TRUE(w().sent().empty());
+    }
+    // Reopened, the window starts in the state the switch says.
+    w().close();
+    EXPECT_EQ(w().width(), hiddenW);
+    w().hostSets(panelTag(), 0.0f);
+    w().open();
+    EXPECT_EQ(w().frame()->getWidth(), fullW);
+    EXPECT_EQ(w().frame()->getHeight(), fullH);
+    EXPECT_EQ(w().height(), fullH);
+}
+
+TEST_P(VstEditor, IdleFollowsTheHostRate)
+{
+    static const int monoColumns[] = {944, 951, 972}, stereoColumns[] = {545, 551, 588};
+    const int* columns = stereo() ? stereoColumns : monoColumns;
+    const struct {
+        float rate;
+        int column;
+        float mask;
+    } cases[] = {{96000.0f, 2, 0.0f}, {48000.0f, 1, 0.5f}, {44100.0f, 0, 1.0f}, {22050.0f, 0, 1.0f}, {88200.0f, 2, 0.0f}};
+    for (const auto& c : cases) {
+        w().setSampleRate(c.rate);
+        // Nothing moves before the idle.
+        w().idle();
+        EXPECT_EQ(w().views().mask()->getValue(), c.mask) << c.rate;
+        const int x = columns[c.column];
+        EXPECT_EQ(w().views().rightDbLabel(0)->getViewSize(), CRect(x, stereo() ? 310 : 17, x + 22, stereo() ? 322 : 29));
+        EXPECT_EQ(w().views().rightDbLabel(1)->getViewSize(), CRect(x, stereo() ? 402 : 129, x + 8, stereo() ? 414 : 141));
+        EXPECT_EQ(w().views().rightDbLabel(2)->getViewSize(), CRect(x, stereo() ? 494 : 241, x + 22, stereo() ? 506 : 253));
+    }
+}
+
+TEST_P(VstEditor, IdlePullsTheEffectsMeters)
+{
+    AudioEffectX* e = w().effect;
+    e->setBlockSize(512);
+    e->resume();
+    std::vector<std::vector<float>> in(2, std::vector<float>(512)), out(2, std::vector<float>(512));
+    for (int i = 0; i < 512; ++i)
+        in[0][i] = in[1][i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / 44100.0));
+    float* ins[2] = {in[0].data(), in[1].data()};
+    float* outs[2] = {out[0].data(), out[1].data()};
+    for (int block = 0; block < 40; ++block)
+        e->processReplacing(ins, outs, 512);
+    w().idle();
+    std::vector<CVuMeterEX*> meters;
+    for (CView* v : viewsOf(w().frame()))
+        if (auto* m = dynamic_cast<CVuMeterEX*>(v))
+            meters.push_back(m);
+    // The input meter shows the sine's level on the meter scale, a little over -6 dB.
+    const CVuMeterEX* input = meters[stereo() ? 2 : 0];
+    EXPECT_GT(input->getValue(), w().editor()->CalcMeters(0.3f, false));
+    EXPECT_LT(input->getValue(), w().editor()->CalcMeters(0.8f, false));
+    e->suspend();
+    w().idle();
+    EXPECT_EQ(input->getValue(), 0.0f);
+}
+
+// Touching a control starts the engine's auto-listen, which fills the curve; the value that
+// follows shapes the fill; the release clears it. Linked stereo twins fill both curves.
+TEST_P(VstEditor, TouchAndReleaseFillTheCurve)
+{
+    const long held = tag(stereo() ? 37 : 22);   // MF frequency (left in stereo)
+    CZktovrinEqCurve* curve = w().views().curve(0);
+    auto filled = [](const CZktovrinEqCurve* c) {
+        for (long x = 1; x < c->getNumColumns(); ++x)
+            if (!(c->getFillPoints()[x] == c->getFillPoints()[0]))
+                return true;
+        return false;
+    };
+    // What the knob does when pressed and released.
+    w().editor()->beginEdit(static_cast<int32_t>(held));
+    EXPECT_TRUE(curve->isAutoListenOn());
+    w().hostSets(held, 0.4f);
+    EXPECT_TRUE(filled(curve));
+    if (stereo()) {
+        EXPECT_TRUE(w().views().curve(1)->isAutoListenOn());
+        EXPECT_TRUE(filled(w().views().curve(1)));
+    }
+    w().editor()->endEdit(static_cast<int32_t>(held));
+    EXPECT_FALSE(curve->isAutoListenOn());
+    if (stereo()) {
+        EXPECT_FALSE(w().views().curve(1)->isAutoListenOn());
+    }
+    // The user's drag: one edit around it, and the fill gone afterwards.
+    w().clearRecords();
+    const CPoint p = centreOf(w().views().control(held));
+    w().input().drag(p.h, p.v, p.h, p.v - 20);
+    w().frame()->idle();
+    EXPECT_FALSE(curve->isAutoListenOn());
+    EXPECT_EQ(w().requests(), (std::vector<std::string>{"begin " + std::to_string(held), "end " + std::to_string(held)}));
+}
+
+// The right-hand link buttons (tags 91 to 101) go through the effect and show the link state
+// with their left partners; Link All follows.
+class StereoVstEditor : public VstEditor {};
+
+TEST_P(StereoVstEditor, RightHandLinkButtons)
+{
+    for (int section = 0; section < 11; ++section) {
+        const long right = 91 + section, left = 6 + section;
+        auto* button = dynamic_cast<COnOffButton*>(w().views().control(right));
+        ASSERT_NE(button, nullptr) << right;
+        ASSERT_EQ(button->getValue(), 1.0f);
+        w().clearRecords();
+        const CPoint p = centreOf(button);
+        w().input().click(p.h, p.v);
+        w().frame()->idle();
+        EXPECT_EQ(button->getValue(), 0.0f);
+        EXPECT_EQ(w().views().control(left)->getValue(), 0.0f) << right;
+        EXPECT_EQ(w().hostValue(left), 0.0f) << right;
+        // Not a host parameter: no automation.
+        EXPECT_TRUE(w().sent().empty());
+    }
+    // Every section unlinked: Link All goes off.
+    EXPECT_EQ(w().views().control(5)->getValue(), 0.0f);
+    w().setParameter(93, 1.0f);
+    EXPECT_EQ(w().views().control(93)->getValue(), 1.0f);
+    // 90 and above 101 show nothing.
+    const auto before = w().views().control(93)->getValue();
+    w().setParameter(90, 0.0f);
+    w().setParameter(102, 0.0f);
+    EXPECT_EQ(w().views().control(93)->getValue(), before);
+    // The mode menu's default is 0.5 x 6 in this build.
+    EXPECT_EQ(w().views().control(3)->getDefaultValue(), 3.0f);
+}
+
+// Solo: the editor only sends; what the switches then show is the engine's rule.
+TEST_P(StereoVstEditor, SoloShowsWhatTheEngineDoes)
+{
+    auto click = [&](long t) {
+        const CPoint p = centreOf(w().views().control(t));
+        w().input().click(p.h, p.v);
+        w().frame()->idle();
+    };
+    for (long t : {0L, 1L, 1L, 0L, 0L}) {
+        click(t);
+        EXPECT_EQ(w().views().control(0)->getValue(), w().hostValue(0));
+        EXPECT_EQ(w().views().control(1)->getValue(), w().hostValue(1));
+    }
+}
+
+// Values from another thread: nothing of the window changes on that thread; the UI thread's
+// next idle shows the latest value of each tag, in tag order; a value the UI thread shows itself
+// afterwards is not overwritten by an older one.
+TEST_P(VstEditor, OtherThreadsWaitForTheIdle)
+{
+    const long gain = tag(stereo() ? 28 : 15);
+    const long panel = panelTag();
+    auto* knob = w().views().control(gain);
+    const float was = knob->getValue();
+    std::thread automation([&] {
+        w().hostSets(gain, 0.1f);
+        w().hostSets(gain, 0.9f);
+        w().hostSets(panel, 1.0f);
+        w().editor()->beginEdit(static_cast<int32_t>(gain));   // as a host would never, but may
+    });
+    automation.join();
+    EXPECT_EQ(knob->getValue(), was);
+    EXPECT_EQ(w().frame()->getHeight(), stereo() ? 530 : 283);
+    EXPECT_EQ(w().frame()->getWidth(), 1024);
+    EXPECT_FALSE(w().views().curve(0)->isAutoListenOn());
+    w().idle();
+    EXPECT_EQ(knob->getValue(), 0.9f);
+    EXPECT_TRUE(w().views().curve(0)->isAutoListenOn());
+    EXPECT_EQ(w().frame()->getWidth(), stereo() ? 1024 : 585);
+    EXPECT_EQ(w().frame()->getHeight(), 283);
+    w().editor()->endEdit(static_cast<int32_t>(gain));
+
+    std::thread late([&] { w().hostSets(gain, 0.2f); });
+    late.join();
+    w().hostSets(gain, 0.7f);   // the UI thread's own, newer
+    w().idle();
+    EXPECT_EQ(knob->getValue(), 0.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stereo, StereoVstEditor, ::testing::Values(Variant::Stereo));
+INSTANTIATE_TEST_SUITE_P(Both, VstEditor, ::testing::Values(Variant::Mono, Variant::Stereo),
+                         [](const auto& info) { return info.param == Variant::Mono ? "Mono" : "Stereo"; });
+
+}  // namespace
+
+#endif
