@@ -12,7 +12,8 @@ CZktovrin10Process::CZktovrin10Process()
       lastLfQ(kRememberedShelfPeakQStart),
       lastHfQ(kRememberedShelfPeakQStart),
       lastLpQ(kRememberedPassQStart),
-      hosting(*this, *this, &CreateCZktovrin10UI, "!zktovrin10View[('NoID')]"),
+      hosting(*this, *this, [](void* p) -> IZktovrin10UI* { return CreateCZktovrin10UI(p); },
+              "!zktovrin10View[('NoID')]"),
       moduleHandle(nullptr),
       requestedWindow{0, 0, 0, 0},
       windowRequests(0)

@@ -1,6 +1,10 @@
 #include "CZktovrin10UI.h"
 
-IZktovrin10UI* CreateCZktovrin10UI(void*)
+CZktovrin10UI::CZktovrin10UI(void* process) : CZktovrinUI(process) {}
+
+CZktovrin10UI::~CZktovrin10UI() = default;
+
+CZktovrin10UI* CreateCZktovrin10UI(void* process)
 {
-    return nullptr;
+    return new CZktovrin10UI(process);
 }

@@ -17,7 +17,8 @@ CZktovrin20Process::CZktovrin20Process()
       lastLfQR(kRememberedShelfPeakQStart),
       lastHfQR(kRememberedShelfPeakQStart),
       lastLpQR(kRememberedPassQStart),
-      hosting(*this, *this, &CreateCZktovrin20UI, "!zktovrin20View[('NoID')]"),
+      hosting(*this, *this, [](void* p) -> IZktovrin20UI* { return CreateCZktovrin20UI(p); },
+              "!zktovrin20View[('NoID')]"),
       moduleHandle(nullptr),
       requestedWindow{0, 0, 0, 0},
       windowRequests(0)

@@ -1,6 +1,10 @@
 #include "CZktovrin20UI.h"
 
-IZktovrin20UI* CreateCZktovrin20UI(void*)
+CZktovrin20UI::CZktovrin20UI(void* process) : CZktovrinUI(process) {}
+
+CZktovrin20UI::~CZktovrin20UI() = default;
+
+CZktovrin20UI* CreateCZktovrin20UI(void* process)
 {
-    return nullptr;
+    return new CZktovrin20UI(process);
 }

@@ -122,6 +122,10 @@ void CZkEditorViews::make(CZktovrinEditor& editor, CFrame* frame, const View* vi
             if (curve >= 0 && curves[side] != nullptr)
                 curves[side]->setCurve(curve, value);
         };
+        auto rememberHighlight = [&](CParamDisplay* element) {
+            if (v.highlight >= 0 && v.highlight < kMaxHighlights)
+                highlighted[v.highlight] = element;
+        };
         auto remember = [&](CControl* c, int curve) {
             if (t == nullptr)
                 return;
@@ -153,7 +157,7 @@ void CZkEditorViews::make(CZktovrinEditor& editor, CFrame* frame, const View* vi
                 rightDbBox[rightDbCount] = v.box;
                 rightDb[rightDbCount++] = editor.NewCTextLabel(r, v.text, frame, v.font, colour);
             } else {
-                editor.NewCTextLabel(r, v.text, frame, v.font, colour);
+                rememberHighlight(editor.NewCTextLabel(r, v.text, frame, v.font, colour));
             }
             break;
         }
@@ -199,6 +203,7 @@ void CZkEditorViews::make(CZktovrinEditor& editor, CFrame* frame, const View* vi
         }
         case Kind::ValueBox: {
             CZkTextEdit* box = editor.NewCZkTextEdit(r, tag, frame, v.font, colour);
+            rememberHighlight(box);
             const ValueFormat format = valueFormat(v.format);
             box->setStringConvert(format.formatter);
             if (v.align != Align::Centre)
@@ -212,6 +217,7 @@ void CZkEditorViews::make(CZktovrinEditor& editor, CFrame* frame, const View* vi
         }
         case Kind::SectionButton: {
             CTextButton* button = editor.NewCTextButton(r, tag, v.text, frame, colour, v.font);
+            rememberHighlight(button);
             remember(button, v.curve);
             curveInput(v.curve, v.side, button->getValue());
             break;
@@ -259,6 +265,34 @@ void CZkEditorViews::make(CZktovrinEditor& editor, CFrame* frame, const View* vi
         }
         }
     }
+}
+
+bool CZkEditorViews::highlight(int entry, const CColor& colour)
+{
+    CParamDisplay* element = entry >= 0 && entry < kMaxHighlights ? highlighted[entry] : nullptr;
+    if (element == nullptr)
+        return false;
+    if (auto* button = dynamic_cast<CTextButton*>(element))
+        button->setOnColor(colour);
+    else
+        element->setFontColor(colour);
+    return true;
+}
+
+long CZkEditorViews::hitTest(const zk::highlighting::HitStep* order, size_t count, CCoord x, CCoord y) const
+{
+    for (size_t i = 0; i < count; ++i) {
+        const long tag = order[i].tag;
+        const CView* view = order[i].part == zk::highlighting::Part::Box
+                                ? static_cast<const CView*>(valueBox(tag))
+                                : static_cast<const CView*>(control(tag));
+        if (view == nullptr)
+            continue;
+        const CRect& r = view->getViewSize();
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
+            return tag;
+    }
+    return 0;
 }
 
 void CZkEditorViews::show(long tag, float v)

@@ -2,6 +2,8 @@
 #include <cstddef>
 
 #include "CColor.h"
+#include "CCoord.h"
+#include "ControlHighlighting.h"
 #include "EditorBuild.h"
 #include "EditorLayout.h"
 
@@ -11,6 +13,7 @@ class CControl;
 class CControlListener;
 class CFrame;
 class CMovieBitmap;
+class CParamDisplay;
 class COnOffButton;
 class COptionMenu;
 class CTextLabel;
@@ -67,6 +70,14 @@ public:
     // Meter values in the editor's order; balance and correlation unscaled.
     void showMeters(CZktovrinEditor& editor, const float* values, bool isDb);
 
+    // The DAE host's highlighting: the text element with that highlight entry takes the colour
+    // (a label or value box as its text colour, a section button as its on colour); false when
+    // the window has no such element.
+    bool highlight(int entry, const CColor& colour);
+    // The DAE host's hit test: the tag of the first view of the order whose rectangle (frame
+    // coordinates, all four edges included) holds the point; 0 for none.
+    long hitTest(const zk::highlighting::HitStep* order, size_t count, CCoord x, CCoord y) const;
+
     CZktovrinEqCurve* curve(int side) const { return curves[side]; }
     CMovieBitmap* mask() const { return maskView; }
     CMovieBitmap* panelEdge() const { return panelEdgeView; }
@@ -99,6 +110,8 @@ private:
     CTextLabel* rightDb[3] = {nullptr, nullptr, nullptr};
     zk::layout::Box rightDbBox[3] = {};
     const int* rightDbX = nullptr;
+    static constexpr int kMaxHighlights = 77;
+    CParamDisplay* highlighted[kMaxHighlights] = {};   // labels and value boxes, section buttons
     static constexpr int kMaxMeters = 10;   // eight meters, balance, correlation
     CControl* meters[kMaxMeters] = {};
     int meterIndex[kMaxMeters] = {};

@@ -193,6 +193,28 @@ void CZktovrin10Editor::SetMeters(float* values, bool isDb)
         window.views.showMeters(*this, values, isDb);
 }
 
+#if ZK_EDITOR_DAE
+void CZktovrin10Editor::SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour)
+{
+    if (frame == nullptr)
+        return;
+    const int entry = zk::highlighting::monoEntry(controlIndex);
+    if (entry < 0)
+        return;
+    highlights[entry] = zk::highlighting::colourOf(on, colour);
+    window.views.highlight(entry, highlights[entry]);
+}
+
+void CZktovrin10Editor::GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex)
+{
+    if (frame == nullptr || controlIndex == nullptr)
+        return;
+    size_t count = 0;
+    const zk::highlighting::HitStep* order = zk::highlighting::monoHitOrder(&count);
+    *controlIndex = static_cast<int32_t>(window.views.hitTest(order, count, x, y));
+}
+#endif
+
 void CZktovrin10Editor::SetTextBoxAsCurrentControl()
 {
     TellEngineOfTextBox();

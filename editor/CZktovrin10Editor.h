@@ -40,6 +40,16 @@ public:
     // Input and output level; linear unless isDb.
     virtual void SetMeters(float* meterValues, bool isDb);
 
+#if ZK_EDITOR_DAE
+    // The DAE host's highlighting of a control: the text element that stands for it (its value
+    // box, section button or label) takes the host's colour, which it keeps through closing and
+    // opening. Nothing while the editor is closed.
+    void SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour);
+    // The DAE host's question which control lies under a point of the window: the views tested
+    // in a fixed order; 0 for none. While closed, *controlIndex is left alone.
+    void GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex);
+#endif
+
     // What the window holds (null while closed), for the host's view and the tests.
     const CZkEditorViews& views() const { return window.views; }
     const CZkInfoPages& infoPages() const { return window.pages; }

@@ -181,6 +181,28 @@ void CZktovrin20Editor::SetMeters(float* values, bool isDb)
     window.views.showMeters(*this, values, isDb);
 }
 
+#if ZK_EDITOR_DAE
+void CZktovrin20Editor::SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour)
+{
+    if (frame == nullptr)
+        return;
+    const int entry = zk::highlighting::stereoEntry(controlIndex);
+    if (entry < 0)
+        return;
+    highlights[entry] = zk::highlighting::colourOf(on, colour);
+    window.views.highlight(entry, highlights[entry]);
+}
+
+void CZktovrin20Editor::GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex)
+{
+    if (frame == nullptr || controlIndex == nullptr)
+        return;
+    size_t count = 0;
+    const zk::highlighting::HitStep* order = zk::highlighting::stereoHitOrder(&count);
+    *controlIndex = static_cast<int32_t>(window.views.hitTest(order, count, x, y));
+}
+#endif
+
 void CZktovrin20Editor::SetTextBoxAsCurrentControl()
 {
     TellEngineOfTextBox();
