@@ -8,6 +8,7 @@
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CZktovrinEqCurve.h"
+#include "HostWindow.h"
 #include "InfoPageLayout.h"
 #include "MonoEditorLayout.h"
 
@@ -237,6 +238,8 @@ void CZktovrin10Editor::HidePanel(bool hide)
     const int left = hide ? mono::kHiddenPageLeft : mono::kShownPageLeft;
     window.pages.place(CRect(left, zk::layout::info::kTop, left + zk::layout::info::kWidth,
                              zk::layout::info::kTop + zk::layout::info::kHeight));
+    // The host draws its window again around the new size.
+    RepaintHostWindow(systemWindow);
     panelResized = true;
 }
 #endif

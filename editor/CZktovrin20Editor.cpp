@@ -8,6 +8,7 @@
 #include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CZktovrinEqCurve.h"
+#include "HostWindow.h"
 #include "InfoPageLayout.h"
 #include "StereoEditorLayout.h"
 
@@ -217,6 +218,8 @@ void CZktovrin20Editor::HidePanel(bool hide)
     // The rectangle first: a host that answers the resize by asking for it gets the new one.
     rect.bottom = static_cast<int16_t>(height);
     frame->setSize(stereo::kWidth, height);
+    // The host draws its window again around the new size.
+    RepaintHostWindow(systemWindow);
     panelResized = true;
 }
 #endif

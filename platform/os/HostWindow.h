@@ -9,7 +9,9 @@
 // and the GUI kit then draws without a window.
 void* GetWindowFromPort(void* port);
 
-// Asks the host to draw its window again (after the editor changed the window's size): every
-// part of the window is exposed to the host, on a display connection of this call's own. A
-// window that does not exist, or no display, is no error: nothing happens. UI thread only.
+// Draws the host's window again (after the editor changed the window's size), on a display
+// connection of this call's own: the window and every window inside it (the editor's among
+// them) are cleared to their backgrounds and exposed to their owners, who draw what they
+// show. A window that does not exist, or no display, is no error: nothing happens. UI thread
+// only.
 void RepaintHostWindow(void* window);

@@ -172,8 +172,9 @@ void CheckHighlights(Editor* editor, const std::vector<HighlightCase>& cases, in
             if (c.index == index)
                 expected = &c;
         CParamDisplay* element = expected != nullptr ? ElementOf(editor, *expected) : nullptr;
-        if (expected != nullptr)
+        if (expected != nullptr) {
             ASSERT_NE(element, nullptr) << "control " << index;
+        }
 
         editor->SetControlHighlight(index, 1, code);
         const std::vector<Shown> after = TextColours(frame);

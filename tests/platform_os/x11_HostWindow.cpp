@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HostWindow.h"
 #include "X11TestSupport.h"
@@ -24,25 +25,43 @@ TEST(HostWindow, PortIsTheHostsWindow)
     EXPECT_EQ(GetWindowFromPort(nullptr), nullptr);
 }
 
-TEST(HostWindow, RepaintExposesTheWholeWindowToItsHost)
+// The area exposed to this connection in windows, until it reaches `area` or a second passes.
+int Exposed(Display* d, const std::vector<Window>& windows, int area)
+{
+    int exposed = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (exposed < area && std::chrono::steady_clock::now() < until) {
+        XEvent event;
+        bool any = false;
+        for (Window w : windows) {
+            if (XCheckWindowEvent(d, w, ExposureMask, &event)) {
+                exposed += event.xexpose.width * event.xexpose.height;
+                any = true;
+            }
+        }
+        if (!any)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return exposed;
+}
+
+TEST(HostWindow, RepaintExposesTheWindowAndWhatLiesInIt)
 {
     kittest::HostWindow host(200, 100);
     Display* d = host.display();
+    // An editor's window over the host's right half.
+    const Window editor = XCreateSimpleWindow(d, host.window(), 100, 0, 100, 100, 0, 0, 0);
+    XMapWindow(d, editor);
     XSelectInput(d, host.window(), ExposureMask);
+    XSelectInput(d, editor, ExposureMask);
     XSync(d, False);
     XEvent event;
-    while (XCheckWindowEvent(d, host.window(), ExposureMask, &event)) {
+    while (XCheckMaskEvent(d, ExposureMask, &event)) {
+        // what mapping exposed
     }
     RepaintHostWindow(host.handle());
-    int exposed = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (exposed < 200 * 100 && std::chrono::steady_clock::now() < until) {
-        if (XCheckWindowEvent(d, host.window(), ExposureMask, &event))
-            exposed += event.xexpose.width * event.xexpose.height;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_EQ(exposed, 200 * 100);
+    EXPECT_EQ(Exposed(d, {host.window()}, 100 * 100), 100 * 100) << "the host's own half";
+    EXPECT_EQ(Exposed(d, {editor}, 100 * 100), 100 * 100) << "the editor's window";
 }
 
 TEST(HostWindow, RepaintOfNoWindowEndsNothing)
