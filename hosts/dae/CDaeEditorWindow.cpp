@@ -70,23 +70,25 @@ bool CDaeEditorWindow::OpenView(void* port, std::string& error)
     return true;
 }
 
-bool CDaeEditorWindow::ShowHeadless(std::string& error)
+void CDaeEditorWindow::ReadViewSize()
 {
-    Hide();
     Rect r{};
     fSession.Instance().GetViewRect(&r);
     fWidth = r.right - r.left;
     fHeight = r.bottom - r.top;
+}
+
+bool CDaeEditorWindow::ShowHeadless(std::string& error)
+{
+    Hide();
+    ReadViewSize();
     return OpenView(kNoWindowPort, error);
 }
 
 bool CDaeEditorWindow::ShowInWindow(std::string& error)
 {
     Hide();
-    Rect r{};
-    fSession.Instance().GetViewRect(&r);
-    fWidth = r.right - r.left;
-    fHeight = r.bottom - r.top;
+    ReadViewSize();
     if (fWidth <= 0 || fHeight <= 0) {
         error = "the instance has no view";
         return false;
@@ -151,10 +153,7 @@ void CDaeEditorWindow::AnswerResize()
         return;
     void* port = fPort;
     fSession.Instance().SetViewPort(nullptr);
-    Rect r{};
-    fSession.Instance().GetViewRect(&r);
-    fWidth = r.right - r.left;
-    fHeight = r.bottom - r.top;
+    ReadViewSize();
     if (fDisplay != nullptr && fWidth > 0 && fHeight > 0) {
         FixSize(AsDisplay(fDisplay), fWindow, fWidth, fHeight);
         XResizeWindow(AsDisplay(fDisplay), fWindow, static_cast<unsigned>(fWidth), static_cast<unsigned>(fHeight));

@@ -53,6 +53,7 @@ public:
 
 private:
     bool OpenView(void* port, std::string& error);
+    void ReadViewSize();
     void AnswerResize();
     void HandleEvents();
     void CloseWindow();
