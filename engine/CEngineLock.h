@@ -9,20 +9,19 @@
 // filters, start or end auto-listen, change the rate or read meters.
 //
 // The audio thread holds this lock for a whole host block (ProcessFloats/ProcessDoubles).
-// Every other thread holds it around one complete parameter update: the record writes and
-// the filter updates that belong together, so no block ever sees half a coefficient set or
-// half a record. The audio thread never sleeps or calls the OS for it: it spins, and since
-// the other side only holds the lock for one update, that is the longest it can wait. A
-// control thread may wait up to one block; it yields while it does.
-//
-// Engine operations called from control threads (UpdateSampleRate, BeginAutoListen,
-// EndAutoListen, CalcCorrelation, InitBuffers) do not lock by themselves: the host layer
-// takes the lock once around a whole update, as std::lock_guard<CEngineLock>.
+// Every other thread holds it around one complete step of changes (EngineStep): the record
+// writes and the filter updates that belong together, so no block ever sees half a
+// coefficient set or half a record. A control thread may take it again while it holds it.
 class CEngineLock {
 public:
     // Control threads.
     void lock()
     {
+        const std::thread::id me = std::this_thread::get_id();
+        if (owner.load(std::memory_order_relaxed) == me) {
+            ++depth;
+            return;
+        }
         unsigned spins = 0;
         while (busy.exchange(true, std::memory_order_acquire)) {
             while (busy.load(std::memory_order_relaxed)) {
@@ -32,6 +31,16 @@ public:
                     std::this_thread::yield();
             }
         }
+        owner.store(me, std::memory_order_relaxed);
+        depth = 1;
+    }
+
+    void unlock()
+    {
+        if (--depth > 0)
+            return;
+        owner.store(std::thread::id(), std::memory_order_relaxed);
+        busy.store(false, std::memory_order_release);
     }
 
     // The audio thread: spins without calling the OS.
@@ -41,10 +50,19 @@ public:
             while (busy.load(std::memory_order_relaxed))
                 Pause();
         }
+        depth = 1;
     }
 
-    bool try_lock() { return !busy.exchange(true, std::memory_order_acquire); }
-    void unlock() { busy.store(false, std::memory_order_release); }
+    bool try_lock()
+    {
+        if (busy.exchange(true, std::memory_order_acquire))
+            return false;
+        owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        depth = 1;
+        return true;
+    }
+
+    bool held() const { return busy.load(std::memory_order_relaxed); }
 
 private:
     static void Pause()
@@ -55,4 +73,6 @@ private:
     }
 
     std::atomic<bool> busy{false};
+    std::atomic<std::thread::id> owner{};
+    int depth = 0;
 };

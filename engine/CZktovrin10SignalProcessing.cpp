@@ -7,42 +7,19 @@
 #include "EngineLanes.h"
 
 CZktovrin10SignalProcessing::CZktovrin10SignalProcessing()
-    : workBuffer(nullptr), workBufferLength(0)
+    : filters(processingSampleRate)
 {
-    const double rate = processingSampleRate;
-    aiFilter = new CZktovrinAiFilter(rate);
-    listenFilter = new CBiquad(rate);
-    lfFilter = new CBiquad(rate);
-    lmfFilter = new CBiquad(rate);
-    mfFilter = new CBiquad(rate);
-    hmfFilter = new CBiquad(rate);
-    hfFilter = new CBiquad(rate);
-    hpFilter = new CZktovrinHpLpFilter(rate, 0);
-    lpFilter = new CZktovrinHpLpFilter(rate, 1);
-    bsFilter = new CZktovrinShifter(rate, 0);
-    psFilter = new CZktovrinShifter(rate, 1);
+    channelSettings* records[1] = {&bandSettings};
+    EngineChannel* channels[1] = {&filters};
+    SetChannels(1, records, channels);
     CZktovrin10SignalProcessing::InitParameters();
 }
 
-CZktovrin10SignalProcessing::~CZktovrin10SignalProcessing()
-{
-    delete[] workBuffer;
-    workBuffer = nullptr;
-    delete aiFilter; aiFilter = nullptr;
-    delete listenFilter; listenFilter = nullptr;
-    delete lfFilter; lfFilter = nullptr;
-    delete lmfFilter; lmfFilter = nullptr;
-    delete mfFilter; mfFilter = nullptr;
-    delete hmfFilter; hmfFilter = nullptr;
-    delete hfFilter; hfFilter = nullptr;
-    delete hpFilter; hpFilter = nullptr;
-    delete lpFilter; lpFilter = nullptr;
-    delete bsFilter; bsFilter = nullptr;
-    delete psFilter; psFilter = nullptr;
-}
+CZktovrin10SignalProcessing::~CZktovrin10SignalProcessing() = default;
 
 void CZktovrin10SignalProcessing::InitParameters()
 {
+    EngineStep step(*this);
     suppressNextAutoListen = false;
     autoListenEnabled = true;
     autoListenMode = 6;
@@ -58,83 +35,69 @@ void CZktovrin10SignalProcessing::InitParameters()
     meterValues[0] = meterValues[1] = 0.0f;
 }
 
-void CZktovrin10SignalProcessing::SetWorkBuffer(double* buffer, long length)
-{
-    delete[] workBuffer;
-    workBuffer = buffer;
-    workBufferLength = buffer ? length : 0;
-}
-
 bool CZktovrin10SignalProcessing::UpdateSampleRate(double hostRate)
 {
+    EngineStep step(*this);
     if (!CZktovrinSignalProcessing::UpdateSampleRate(hostRate))
         return false;
-    const double rate = processingSampleRate;
-    if (hostRate < 64000.0 && aiFilter)
-        aiFilter->SetSampleRate(rate);
-    if (listenFilter) listenFilter->SetSampleRate(rate);
-    if (lfFilter) lfFilter->SetSampleRate(rate);
-    if (lmfFilter) lmfFilter->SetSampleRate(rate);
-    if (mfFilter) mfFilter->SetSampleRate(rate);
-    if (hmfFilter) hmfFilter->SetSampleRate(rate);
-    if (hfFilter) hfFilter->SetSampleRate(rate);
-    if (hpFilter) hpFilter->SetSampleRate(rate);
-    if (lpFilter) lpFilter->SetSampleRate(rate);
-    if (bsFilter) bsFilter->SetSampleRate(rate);
-    if (psFilter) psFilter->SetSampleRate(rate);
+    filters.SetSampleRate(processingSampleRate, hostRate < 64000.0);
     return true;
+}
+
+void CZktovrin10SignalProcessing::SetInputGain(double gain)
+{
+    EngineStep step(*this);
+    inputGain = gain;
+}
+
+void CZktovrin10SignalProcessing::SetOutputGain(double gain)
+{
+    EngineStep step(*this);
+    outputGain = gain;
+}
+
+void CZktovrin10SignalProcessing::SetPolarity(double p)
+{
+    EngineStep step(*this);
+    polarity = p;
+}
+
+void CZktovrin10SignalProcessing::ReadMeters(float* out)
+{
+    EngineStep step(*this);
+    out[0] = meterValues[0];
+    out[1] = meterValues[1];
+}
+
+void CZktovrin10SignalProcessing::ResetMeters()
+{
+    EngineStep step(*this);
+    meterValues[0] = meterValues[1] = 0.0f;
 }
 
 void CZktovrin10SignalProcessing::ProcessFloats(float** inputs, float** outputs, long frames)
 {
-    double* work[1] = {workBuffer};
-    RunBlock<1>(inputs, outputs, frames, work, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); },
+    RunBlock<1>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); },
                 [this] { meterValues[0] = meterValues[1] = 0.0f; });
 }
 
 void CZktovrin10SignalProcessing::ProcessDoubles(double** inputs, double** outputs, long frames)
 {
-    double* work[1] = {workBuffer};
-    RunBlock<1>(inputs, outputs, frames, work, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); },
+    RunBlock<1>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); },
                 [this] { meterValues[0] = meterValues[1] = 0.0f; });
-}
-
-CBiquad* CZktovrin10SignalProcessing::BandSection(int section) const
-{
-    switch (section) {
-    case kListenLF: return lfFilter;
-    case kListenLMF: return lmfFilter;
-    case kListenMF: return mfFilter;
-    case kListenHMF: return hmfFilter;
-    case kListenHF: return hfFilter;
-    default: return nullptr;
-    }
-}
-
-eqBandSettings* CZktovrin10SignalProcessing::BandRecord(int section)
-{
-    return BandRecordOf(bandSettings, section);
 }
 
 void CZktovrin10SignalProcessing::RunListenStage(double* w, long n)
 {
-    const ListenControl c = MonoListenNumbers().Classify(listenedControl);
+    const ListenTarget c = ListenedTarget();
     switch (c.kind) {
     case ListenKind::Q:
-        if (c.section == kListenHP)
-            hpFilter->FilterBuffer(w, n);
-        else if (c.section == kListenLP)
-            lpFilter->FilterBuffer(w, n);
-        else
-            BandSection(c.section)->FilterBuffer(w, n);
+    case ListenKind::Gain:
+        for (int i = 0; i < LayoutOf(c.band).sections; ++i)
+            filters.Section(c.band, i).FilterBuffer(w, n);
         break;
     case ListenKind::Frequency:
-        listenFilter->FilterBufferAndInvert(w, n);
-        break;
-    case ListenKind::Gain:
-        BandSection(c.section)->FilterBuffer(w, n);
+        filters.listen.FilterBufferAndInvert(w, n);
         break;
     case ListenKind::None:
         break;
@@ -143,7 +106,7 @@ void CZktovrin10SignalProcessing::RunListenStage(double* w, long n)
 
 void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
 {
-    double* w = workBuffer;
+    double* w = workBuffer[0];
     if (w == nullptr || n <= 0)
         return;
     if (n > workBufferLength)
@@ -168,23 +131,14 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
 
     CSectionRun run;
     if (oversampling)
-        run.AddCascade(aiFilter, CZktovrinAiFilter::kSections);
+        run.AddCascade(&filters.ai, CZktovrinAiFilter::kSections);
 
     if (eqOn) {
         if (listening) {
             run.Run(w, n);
             RunListenStage(w, n);
         } else {
-            const channelSettings& b = bandSettings;
-            if (b.hp.on && b.hp.frequency > 20.0) run.AddCascade(hpFilter, 3);
-            if (b.lf.on && b.lf.gain != 1.0) run.Add(lfFilter);
-            if (b.bs.on && b.bs.gain != 1.0) run.AddCascade(bsFilter, 2);
-            if (b.lmf.on && b.lmf.gain != 1.0) run.Add(lmfFilter);
-            if (b.mf.on && b.mf.gain != 1.0) run.Add(mfFilter);
-            if (b.hmf.on && b.hmf.gain != 1.0) run.Add(hmfFilter);
-            if (b.ps.on && b.ps.gain != 1.0) run.AddCascade(psFilter, 2);
-            if (b.hf.on && b.hf.gain != 1.0) run.Add(hfFilter);
-            if (b.lp.on && b.lp.frequency <= 25999.0) run.AddCascade(lpFilter, 3);
+            run.AddChain(filters, bandSettings);
         }
     }
     run.Run(w, n);
@@ -202,73 +156,10 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
 
 void CZktovrin10SignalProcessing::InitBuffers()
 {
+    EngineStep step(*this);
     for (auto& ring : bypassDelay)
         for (double& v : ring)
             v = 0.0;
     bypassDelayIndex = 3;
-    if (aiFilter) aiFilter->InitBuffers();
-    if (listenFilter) listenFilter->InitBuffers();
-    if (lfFilter) lfFilter->InitBuffers();
-    if (lmfFilter) lmfFilter->InitBuffers();
-    if (mfFilter) mfFilter->InitBuffers();
-    if (hmfFilter) hmfFilter->InitBuffers();
-    if (hfFilter) hfFilter->InitBuffers();
-    if (hpFilter) hpFilter->InitBuffers();
-    if (lpFilter) lpFilter->InitBuffers();
-    if (bsFilter) bsFilter->InitBuffers();
-    if (psFilter) psFilter->InitBuffers();
-}
-
-void CZktovrin10SignalProcessing::ListenPass(long control)
-{
-    const ListenControl c = MonoListenNumbers().Classify(control);
-    const int mode = autoListenMode;
-    if (ModeHasQ(mode) && c.kind == ListenKind::Q) {
-        if (c.section == kListenHP || c.section == kListenLP) {
-            listening = true;
-        } else {
-            const double g = BandRecord(c.section)->gain;
-            if (g >= 1.0) {
-                listenGain = g * 0.25;
-                BandSection(c.section)->Update(4.0, 1);
-            } else {
-                BandSection(c.section)->Update(0.25, 1);
-            }
-            listening = true;
-        }
-    }
-    if (ModeHasFrequency(mode) && c.kind == ListenKind::Frequency) {
-        listenFilter->Update(filterParameters{7, 0.0, ListenFrequency(bandSettings, c.section), 10.0});
-        listening = true;
-    }
-    if (ModeHasGain(mode) && c.kind == ListenKind::Gain)
-        listening = true;
-    if (listening)
-        DrawAutoListen(true, control);
-}
-
-void CZktovrin10SignalProcessing::BeginAutoListen(long control)
-{
-    if (!autoListenEnabled || suppressNextAutoListen || listening) {
-        suppressNextAutoListen = false;
-        return;
-    }
-    listenedControl = static_cast<int32_t>(control);
-    listenGain = 1.0;
-    ListenPass(control);
-    suppressNextAutoListen = false;
-}
-
-void CZktovrin10SignalProcessing::EndAutoListen(long control)
-{
-    if (!autoListenEnabled || control != listenedControl)
-        return;
-    DrawAutoListen(false, control);
-    const ListenControl c = MonoListenNumbers().Classify(control);
-    if (c.kind == ListenKind::Q && BandSection(c.section) != nullptr)
-        BandSection(c.section)->Update(BandRecord(c.section)->gain, 1);
-    if (listening) {
-        listening = false;
-        listenGain = 1.0;
-    }
+    filters.InitBuffers();
 }

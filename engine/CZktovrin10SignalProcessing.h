@@ -1,63 +1,46 @@
 #pragma once
-#include "AutoListenNumbers.h"
 #include "BandSettings.h"
-#include "CBiquad.h"
-#include "CMonoMaker.h"
-#include "CZktovrinAiFilter.h"
-#include "CZktovrinHpLpFilter.h"
-#include "CZktovrinShifter.h"
 #include "CZktovrinSignalProcessing.h"
+#include "EngineChannel.h"
 
 // Mono engine: input gain and polarity, HP, LF, BS, LMF, MF, HMF, PS, HF, LP, output gain,
-// auto-listen and two level meters. Works in physical units only; the host layer writes the
-// public members and updates the filters (holding engineLock).
+// auto-listen and two level meters. Works in physical units only; host layers change it
+// through its typed operations.
 class CZktovrin10SignalProcessing : public CZktovrinSignalProcessing {
 public:
     CZktovrin10SignalProcessing();
     ~CZktovrin10SignalProcessing() override;
 
     bool UpdateSampleRate(double hostRate) override;
-    virtual void BeginAutoListen(long control);
-    virtual void EndAutoListen(long control);
     virtual void InitParameters();
     virtual void ProcessFloats(float** inputs, float** outputs, long frames);
     virtual void ProcessDoubles(double** inputs, double** outputs, long frames);
     virtual void ProcessSampleBuffer(long n);
     virtual void InitBuffers();
 
-    // Installs a work buffer of length doubles (twice the host block while oversampling),
-    // freeing the old one; the engine owns it from here. Null frees it.
-    void SetWorkBuffer(double* buffer, long length);
+    // The typed road in: a section's field, the gains and the polarity (+1 or -1).
+    using CZktovrinSignalProcessing::SetBand;
+    void SetBand(Band band, BandField field, double value) { SetBand(0, band, field, value); }
+    void SetInputGain(double gain);
+    void SetOutputGain(double gain);
+    void SetPolarity(double polarity);
 
-    bool autoListenEnabled;
-    int32_t autoListenMode;
-    bool eqOn;
+    double InputGain() const { return inputGain; }
+    double OutputGain() const { return outputGain; }
+    double Polarity() const { return polarity; }
+
+    // Meter values: 0 input level, 1 output level.
+    virtual void ReadMeters(float* out);
+    // Both meters back to rest (0), as a host's suspend has it.
+    void ResetMeters();
+
+private:
+    void RunListenStage(double* w, long n);
+
     double inputGain;
     double outputGain;
     double polarity;
-    bool listening;
-    int32_t listenedControl;
-    double listenGain;
     channelSettings bandSettings;
-    bool panelHidden;
-    double* workBuffer;
-    long workBufferLength;  // doubles in workBuffer
-    CZktovrinAiFilter* aiFilter;
-    CBiquad* listenFilter;
-    CBiquad* lfFilter;
-    CBiquad* lmfFilter;
-    CBiquad* mfFilter;
-    CBiquad* hmfFilter;
-    CBiquad* hfFilter;
-    CZktovrinHpLpFilter* hpFilter;
-    CZktovrinHpLpFilter* lpFilter;
-    CZktovrinShifter* bsFilter;
-    CZktovrinShifter* psFilter;
+    EngineChannel filters;
     float meterValues[2];  // 0 input level, 1 output level
-
-private:
-    void ListenPass(long control);
-    void RunListenStage(double* w, long n);
-    CBiquad* BandSection(int section) const;
-    eqBandSettings* BandRecord(int section);
 };

@@ -121,49 +121,24 @@ void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, b
 }  // namespace
 
 CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
-    : workBuffer{nullptr, nullptr}, workBufferLength(0)
+    : filters{EngineChannel(processingSampleRate), EngineChannel(processingSampleRate)}
 {
-    const double rate = processingSampleRate;
-    for (int ch = 0; ch < 2; ++ch) {
-        aiFilter[ch] = new CZktovrinAiFilter(rate);
-        listenFilter[ch] = new CBiquad(rate);
-        lfFilter[ch] = new CBiquad(rate);
-        lmfFilter[ch] = new CBiquad(rate);
-        mfFilter[ch] = new CBiquad(rate);
-        hmfFilter[ch] = new CBiquad(rate);
-        hfFilter[ch] = new CBiquad(rate);
-        hpFilter[ch] = new CZktovrinHpLpFilter(rate, 0);
-        lpFilter[ch] = new CZktovrinHpLpFilter(rate, 1);
-        bsFilter[ch] = new CZktovrinShifter(rate, 0);
-        psFilter[ch] = new CZktovrinShifter(rate, 1);
-    }
-    monoMaker = new CMonoMaker(rate);
+    monoMaker = new CMonoMaker(processingSampleRate);
+    channelSettings* records[2] = {&bandSettings[0], &bandSettings[1]};
+    EngineChannel* channels[2] = {&filters[0], &filters[1]};
+    SetChannels(2, records, channels);
     CZktovrin20SignalProcessing::InitParameters();
 }
 
 CZktovrin20SignalProcessing::~CZktovrin20SignalProcessing()
 {
-    for (int ch = 0; ch < 2; ++ch) {
-        delete[] workBuffer[ch];
-        workBuffer[ch] = nullptr;
-        delete aiFilter[ch]; aiFilter[ch] = nullptr;
-        delete listenFilter[ch]; listenFilter[ch] = nullptr;
-        delete lfFilter[ch]; lfFilter[ch] = nullptr;
-        delete lmfFilter[ch]; lmfFilter[ch] = nullptr;
-        delete mfFilter[ch]; mfFilter[ch] = nullptr;
-        delete hmfFilter[ch]; hmfFilter[ch] = nullptr;
-        delete hfFilter[ch]; hfFilter[ch] = nullptr;
-        delete hpFilter[ch]; hpFilter[ch] = nullptr;
-        delete lpFilter[ch]; lpFilter[ch] = nullptr;
-        delete bsFilter[ch]; bsFilter[ch] = nullptr;
-        delete psFilter[ch]; psFilter[ch] = nullptr;
-    }
     delete monoMaker;
     monoMaker = nullptr;
 }
 
 void CZktovrin20SignalProcessing::InitParameters()
 {
+    EngineStep step(*this);
     autoListenEnabled = true;
     autoListenMode = 6;
     listening = false;
@@ -187,36 +162,92 @@ void CZktovrin20SignalProcessing::InitParameters()
 uint8_t CZktovrin20SignalProcessing::GetLinkStatus(long) { return 0; }
 long CZktovrin20SignalProcessing::GetLinkedControl(long) { return 0; }
 
-void CZktovrin20SignalProcessing::SetWorkBuffers(double* left, double* right, long length)
+long CZktovrin20SignalProcessing::NextListenPass(long control, int passes)
 {
-    delete[] workBuffer[0];
-    delete[] workBuffer[1];
-    workBuffer[0] = left;
-    workBuffer[1] = right;
-    workBufferLength = (left && right) ? length : 0;
+    // The link status counts how many more passes follow.
+    if (GetLinkStatus(control) < passes)
+        return -1;
+    return GetLinkedControl(control);
 }
 
 bool CZktovrin20SignalProcessing::UpdateSampleRate(double hostRate)
 {
+    EngineStep step(*this);
     if (!CZktovrinSignalProcessing::UpdateSampleRate(hostRate))
         return false;
     const double rate = processingSampleRate;
-    for (int ch = 0; ch < 2; ++ch) {
-        if (aiFilter[ch]) aiFilter[ch]->SetSampleRate(rate);
-        if (listenFilter[ch]) listenFilter[ch]->SetSampleRate(rate);
-        if (lfFilter[ch]) lfFilter[ch]->SetSampleRate(rate);
-        if (lmfFilter[ch]) lmfFilter[ch]->SetSampleRate(rate);
-        if (mfFilter[ch]) mfFilter[ch]->SetSampleRate(rate);
-        if (hmfFilter[ch]) hmfFilter[ch]->SetSampleRate(rate);
-        if (hfFilter[ch]) hfFilter[ch]->SetSampleRate(rate);
-        if (hpFilter[ch]) hpFilter[ch]->SetSampleRate(rate);
-        if (lpFilter[ch]) lpFilter[ch]->SetSampleRate(rate);
-        if (bsFilter[ch]) bsFilter[ch]->SetSampleRate(rate);
-        if (psFilter[ch]) psFilter[ch]->SetSampleRate(rate);
-    }
-    if (monoMaker)
-        monoMaker->SetSampleRate(rate);
+    for (EngineChannel& f : filters)
+        f.SetSampleRate(rate, true);
+    monoMaker->SetSampleRate(rate);
     return true;
+}
+
+void CZktovrin20SignalProcessing::SetInputGain(int ch, double gain)
+{
+    EngineStep step(*this);
+    (ch == 0 ? inputGainL : inputGainR) = gain;
+}
+
+void CZktovrin20SignalProcessing::SetOutputGain(int ch, double gain)
+{
+    EngineStep step(*this);
+    (ch == 0 ? outputGainL : outputGainR) = gain;
+}
+
+void CZktovrin20SignalProcessing::SetMonoMakerFrequency(double frequency)
+{
+    EngineStep step(*this);
+    monoMakerFrequency = frequency;
+    monoMaker->Update(frequency, 400.0);
+}
+
+void CZktovrin20SignalProcessing::SetMonoMakerOn(bool on)
+{
+    EngineStep step(*this);
+    monoMakerOn = on;
+}
+
+void CZktovrin20SignalProcessing::SetStereoWidth(double width)
+{
+    EngineStep step(*this);
+    stereoWidth = width;
+}
+
+void CZktovrin20SignalProcessing::SetStereoWidthOn(bool on)
+{
+    EngineStep step(*this);
+    stereoWidthOn = on;
+}
+
+void CZktovrin20SignalProcessing::ReadMeters(float* out)
+{
+    EngineStep step(*this);
+    CalcCorrelation();
+    for (int i = 0; i < kMeters; ++i)
+        out[i] = meterValues[i];
+}
+
+CZktovrin20SignalProcessing::MeterState CZktovrin20SignalProcessing::PeekMeters()
+{
+    EngineStep step(*this);
+    MeterState state;
+    for (int i = 0; i < kMeters; ++i) {
+        state.meters[i] = meterValues[i];
+        state.instants[i] = instantValues[i];
+    }
+    state.window.count = corrCount;
+    state.window.sumLR = corrSumLR;
+    state.window.sumL = corrSumL;
+    state.window.sumR = corrSumR;
+    state.window.sumL2 = corrSumL2;
+    state.window.sumR2 = corrSumR2;
+    return state;
+}
+
+void CZktovrin20SignalProcessing::ResetMeters()
+{
+    EngineStep step(*this);
+    ResetBypassMeters();
 }
 
 void CZktovrin20SignalProcessing::ResetBypassMeters()
@@ -235,59 +266,25 @@ void CZktovrin20SignalProcessing::ResetCorrelationWindow()
 
 void CZktovrin20SignalProcessing::ProcessFloats(float** inputs, float** outputs, long frames)
 {
-    RunBlock<2>(inputs, outputs, frames, workBuffer, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
+    RunBlock<2>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
 }
 
 void CZktovrin20SignalProcessing::ProcessDoubles(double** inputs, double** outputs, long frames)
 {
-    RunBlock<2>(inputs, outputs, frames, workBuffer, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
-}
-
-CBiquad* CZktovrin20SignalProcessing::BandSection(int ch, int section) const
-{
-    switch (section) {
-    case kListenLF: return lfFilter[ch];
-    case kListenLMF: return lmfFilter[ch];
-    case kListenMF: return mfFilter[ch];
-    case kListenHMF: return hmfFilter[ch];
-    case kListenHF: return hfFilter[ch];
-    default: return nullptr;
-    }
-}
-
-void CZktovrin20SignalProcessing::AddChain(int ch, CSectionRun& run)
-{
-    const channelSettings& b = bandSettings[ch];
-    if (b.hp.on && b.hp.frequency > 20.0) run.AddCascade(hpFilter[ch], 3);
-    if (b.lf.on && b.lf.gain != 1.0) run.Add(lfFilter[ch]);
-    if (b.bs.on && b.bs.gain != 1.0) run.AddCascade(bsFilter[ch], 2);
-    if (b.lmf.on && b.lmf.gain != 1.0) run.Add(lmfFilter[ch]);
-    if (b.mf.on && b.mf.gain != 1.0) run.Add(mfFilter[ch]);
-    if (b.hmf.on && b.hmf.gain != 1.0) run.Add(hmfFilter[ch]);
-    if (b.ps.on && b.ps.gain != 1.0) run.AddCascade(psFilter[ch], 2);
-    if (b.hf.on && b.hf.gain != 1.0) run.Add(hfFilter[ch]);
-    if (b.lp.on && b.lp.frequency <= 25999.0) run.AddCascade(lpFilter[ch], 3);
+    RunBlock<2>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
 }
 
 void CZktovrin20SignalProcessing::RunListenStage(int ch, double* w, long n)
 {
-    const ListenControl c = StereoListenNumbers().Classify(listenedControl);
+    const ListenTarget c = ListenedTarget();
     switch (c.kind) {
     case ListenKind::Q:
-        if (c.section == kListenHP)
-            hpFilter[ch]->FilterBuffer(w, n);
-        else if (c.section == kListenLP)
-            lpFilter[ch]->FilterBuffer(w, n);
-        else
-            BandSection(ch, c.section)->FilterBuffer(w, n);
+    case ListenKind::Gain:
+        for (int i = 0; i < LayoutOf(c.band).sections; ++i)
+            filters[ch].Section(c.band, i).FilterBuffer(w, n);
         break;
     case ListenKind::Frequency:
-        listenFilter[ch]->FilterBufferAndInvert(w, n);
-        break;
-    case ListenKind::Gain:
-        BandSection(ch, c.section)->FilterBuffer(w, n);
+        filters[ch].listen.FilterBufferAndInvert(w, n);
         break;
     case ListenKind::None:
         break;
@@ -352,8 +349,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // 3. The interpolation filter and the equaliser.
     CSectionRun runL, runR;
     if (oversampling) {
-        runL.AddCascade(aiFilter[0], CZktovrinAiFilter::kSections);
-        runR.AddCascade(aiFilter[1], CZktovrinAiFilter::kSections);
+        runL.AddCascade(&filters[0].ai, CZktovrinAiFilter::kSections);
+        runR.AddCascade(&filters[1].ai, CZktovrinAiFilter::kSections);
     }
     if (eqOn) {
         if (listening) {
@@ -361,8 +358,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             RunListenStage(0, L, n);
             RunListenStage(1, R, n);
         } else {
-            AddChain(0, runL);
-            AddChain(1, runR);
+            runL.AddChain(filters[0], bandSettings[0]);
+            runR.AddChain(filters[1], bandSettings[1]);
         }
     }
     CSectionRun::RunTogether(runL, L, runR, R, n);
@@ -391,7 +388,7 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     int copy = 0;  // 1: left to right, 2: right to left
     if (listening) {
         if (GetLinkStatus(listenedControl) == 0)
-            copy = StereoListenNumbers().IsLeft(listenedControl) ? 1 : 2;
+            copy = ListenTargetOf(listenedControl).channel == 0 ? 1 : 2;
     } else if (soloMode == 1 || soloMode == 2) {
         copy = soloMode;
     }
@@ -507,16 +504,17 @@ void CZktovrin20SignalProcessing::ConvertBetweenMsAndLr(long n)
     }
 }
 
-void CZktovrin20SignalProcessing::CalcCorrelation()
+bool CZktovrin20SignalProcessing::CloseCorrelationWindow(CorrelationWindow& w, double processingRate, float release,
+                                                         float& instant, float& meter)
 {
-    const float N = corrCount;
-    if (N < static_cast<float>(processingSampleRate) * 0.5f)
-        return;
+    const float N = w.count;
+    if (N < static_cast<float>(processingRate) * 0.5f)
+        return false;
     float value = 0.5f;
-    if (!(std::fabs(corrSumL2) < 1e-10f) && !(std::fabs(corrSumR2) < 1e-10f)) {
-        const float num = N * corrSumLR - corrSumL * corrSumR;
-        const float varL = corrSumL2 * N - corrSumL * corrSumL;
-        const float varR = N * corrSumR2 - corrSumR * corrSumR;
+    if (!(std::fabs(w.sumL2) < 1e-10f) && !(std::fabs(w.sumR2) < 1e-10f)) {
+        const float num = N * w.sumLR - w.sumL * w.sumR;
+        const float varL = w.sumL2 * N - w.sumL * w.sumL;
+        const float varR = N * w.sumR2 - w.sumR * w.sumR;
         // A variance that float rounding made zero or negative has no correlation: centre.
         if (varL > 0.0f && varR > 0.0f) {
             const double dl = std::sqrt(static_cast<double>(varL));
@@ -529,106 +527,35 @@ void CZktovrin20SignalProcessing::CalcCorrelation()
                 value = 0.5f;
         }
     }
-    instantValues[kCorrelation] = value;
-    meterValues[kCorrelation] = (1.0f - meterRelease) * meterValues[kCorrelation] + meterRelease * value;
-    ResetCorrelationWindow();
+    instant = value;
+    meter = (1.0f - release) * meter + release * value;
+    w = CorrelationWindow();
+    return true;
+}
+
+void CZktovrin20SignalProcessing::CalcCorrelation()
+{
+    EngineStep step(*this);
+    CorrelationWindow w;
+    w.count = corrCount;
+    w.sumLR = corrSumLR;
+    w.sumL = corrSumL;
+    w.sumR = corrSumR;
+    w.sumL2 = corrSumL2;
+    w.sumR2 = corrSumR2;
+    if (CloseCorrelationWindow(w, processingSampleRate, meterRelease, instantValues[kCorrelation],
+                               meterValues[kCorrelation]))
+        ResetCorrelationWindow();
 }
 
 void CZktovrin20SignalProcessing::InitBuffers()
 {
+    EngineStep step(*this);
     for (auto& ring : bypassDelay)
         for (double& v : ring)
             v = 0.0;
     bypassDelayIndex = 3;
-    for (int ch = 0; ch < 2; ++ch) {
-        if (aiFilter[ch]) aiFilter[ch]->InitBuffers();
-        if (listenFilter[ch]) listenFilter[ch]->InitBuffers();
-        if (lfFilter[ch]) lfFilter[ch]->InitBuffers();
-        if (lmfFilter[ch]) lmfFilter[ch]->InitBuffers();
-        if (mfFilter[ch]) mfFilter[ch]->InitBuffers();
-        if (hmfFilter[ch]) hmfFilter[ch]->InitBuffers();
-        if (hfFilter[ch]) hfFilter[ch]->InitBuffers();
-        if (hpFilter[ch]) hpFilter[ch]->InitBuffers();
-        if (lpFilter[ch]) lpFilter[ch]->InitBuffers();
-        if (bsFilter[ch]) bsFilter[ch]->InitBuffers();
-        if (psFilter[ch]) psFilter[ch]->InitBuffers();
-    }
-    if (monoMaker)
-        monoMaker->InitBuffers();
-}
-
-void CZktovrin20SignalProcessing::ListenPass(long control)
-{
-    const ListenControl c = StereoListenNumbers().Classify(control);
-    const int mode = autoListenMode;
-    channelSettings& settings = bandSettings[c.channel];
-    if (ModeHasQ(mode) && c.kind == ListenKind::Q) {
-        if (c.section == kListenHP || c.section == kListenLP) {
-            listening = true;
-        } else {
-            const double g = BandRecordOf(settings, c.section)->gain;
-            if (g >= 1.0) {
-                listenGain = g * 0.25;
-                BandSection(c.channel, c.section)->Update(4.0, 1);
-            } else {
-                BandSection(c.channel, c.section)->Update(0.25, 1);
-            }
-            listening = true;
-        }
-    }
-    if (ModeHasFrequency(mode) && c.kind == ListenKind::Frequency) {
-        listenFilter[c.channel]->Update(filterParameters{7, 0.0, ListenFrequency(settings, c.section), 10.0});
-        listening = true;
-    }
-    if (ModeHasGain(mode) && c.kind == ListenKind::Gain)
-        listening = true;
-    if (listening)
-        DrawAutoListen(true, control);
-}
-
-void CZktovrin20SignalProcessing::EndListenPass(long control)
-{
-    DrawAutoListen(false, control);
-    const ListenControl c = StereoListenNumbers().Classify(control);
-    if (c.kind == ListenKind::Q) {
-        CBiquad* section = BandSection(c.channel, c.section);
-        if (section != nullptr)
-            section->Update(BandRecordOf(bandSettings[c.channel], c.section)->gain, 1);
-    }
-}
-
-void CZktovrin20SignalProcessing::BeginAutoListen(long control)
-{
-    if (!autoListenEnabled || suppressNextAutoListen || listening) {
-        suppressNextAutoListen = false;
-        return;
-    }
-    listenedControl = static_cast<int32_t>(control);
-    listenGain = 1.0;
-    // Further passes for linked twins: the link status counts how many more passes follow.
-    long c = control;
-    for (int passes = 1;; ++passes) {
-        ListenPass(c);
-        if (GetLinkStatus(c) < passes)
-            break;
-        c = GetLinkedControl(c);
-    }
-    suppressNextAutoListen = false;
-}
-
-void CZktovrin20SignalProcessing::EndAutoListen(long control)
-{
-    if (!autoListenEnabled || control != listenedControl)
-        return;
-    long c = control;
-    for (int passes = 1;; ++passes) {
-        EndListenPass(c);
-        if (GetLinkStatus(c) < passes)
-            break;
-        c = GetLinkedControl(c);
-    }
-    if (listening) {
-        listening = false;
-        listenGain = 1.0;
-    }
+    for (EngineChannel& f : filters)
+        f.InitBuffers();
+    monoMaker->InitBuffers();
 }

@@ -4,14 +4,41 @@
 #include <cstring>
 #include <mutex>
 
+#include "AutoListenModes.h"
+#include "BandLayout.h"
 #include "CEngineLock.h"
+#include "EngineChannel.h"
 #if defined(ZK_BUILD_DAE) && (defined(__x86_64__) || defined(__i386__))
 #include <xmmintrin.h>
 #endif
 
+class CZktovrinSignalProcessing;
+
+// One step of changes: every change an engine is given while a step lives reaches the audio
+// together with the others, so a block hears all of them or none. Steps nest: the outermost
+// one counts. Every typed operation of the engines is a step of its own; a host layer opens
+// one around changes that belong together (a linked pair, a link copy, Link All). Reads of
+// what the engine was told are made inside a step too.
+class EngineStep {
+public:
+    explicit EngineStep(CZktovrinSignalProcessing& engine);
+    ~EngineStep();
+    EngineStep(const EngineStep&) = delete;
+    EngineStep& operator=(const EngineStep&) = delete;
+
+private:
+    CZktovrinSignalProcessing& engine;
+};
+
 // Base of the mono and stereo engines: sample-rate decision (2x oversampling below 64 kHz),
-// bypass rings, meter coefficients, denormal-guard noise and the auto-listen hooks. It also
+// bypass rings, meter coefficients, denormal-guard noise, the switches and auto-listen state
+// both variants share, auto-listen itself, the channels' filters and the work buffers. It also
 // holds the block entry shared by both variants (see RunBlock).
+//
+// The engines work in physical units. Host layers give them changes through their typed
+// operations (SetBand, the setters, Begin/EndAutoListen, UpdateSampleRate, InstallWorkBuffers,
+// the meter reads), each of which updates the record, the section's filter, the listen filter
+// and whatever else follows in one step.
 class CZktovrinSignalProcessing {
 public:
     CZktovrinSignalProcessing();
@@ -22,21 +49,77 @@ public:
     virtual bool UpdateSampleRate(double hostRate);
     virtual void add_white_noise(double* sample);
 
-    bool suppressNextAutoListen;
-    double hostSampleRate;
-    double processingSampleRate;
-    bool bypass;
-    bool oversampling;
-    double bypassDelay[2][4];
-    int32_t bypassDelayIndex;
-    float meterAttack;
-    float meterRelease;
-    uint32_t noiseSeed;
+    // Auto-listen of a control (the host layer's own control number): the algorithm both
+    // variants share; the stereo engine adds passes for linked twins (NextListenPass).
+    virtual void BeginAutoListen(long control);
+    virtual void EndAutoListen(long control);
+    // What a control is to auto-listen. The numbers are the host layer's own (its parameter or
+    // control indices), so the host layer answers from its own table; the engine alone knows
+    // none.
+    virtual ListenTarget ListenTargetOf(long control);
 
-    // See CEngineLock: held by the audio thread for a block, by other threads for an update.
-    CEngineLock engineLock;
+    // A section's field on one channel (0 left or mono, 1 right): the record, the section's
+    // filter, and the listen filter when auto-listen holds that frequency. A linked pair is
+    // two of these inside one EngineStep.
+    void SetBand(int channel, Band band, BandField field, double value);
+
+    // The switches both variants share.
+    void SetAutoListenEnabled(bool on);
+    void SetAutoListenMode(int32_t mode);
+    void SetEqOn(bool on);
+    void SetPanelHidden(bool hidden);
+
+    // Doubles each work buffer holds; 0 without buffers.
+    long WorkBufferLength() const { return workBufferLength; }
+    // Work buffers for host blocks of up to hostFrames (twice that while oversampling), owned
+    // by the engine; the old ones are freed. False, and no buffers, when memory fails.
+    bool InstallWorkBuffers(long hostFrames);
+    void ReleaseWorkBuffers();
+
+    // What the engine was told, for the host layers (inside a step) and tests.
+    double HostSampleRate() const { return hostSampleRate; }
+    double ProcessingSampleRate() const { return processingSampleRate; }
+    bool Oversampling() const { return oversampling; }
+    float MeterAttack() const { return meterAttack; }
+    float MeterRelease() const { return meterRelease; }
+    bool SuppressNextAutoListen() const { return suppressNextAutoListen; }
+    bool AutoListenEnabled() const { return autoListenEnabled; }
+    int32_t AutoListenMode() const { return autoListenMode; }
+    bool EqOn() const { return eqOn; }
+    bool PanelHidden() const { return panelHidden; }
+    bool Listening() const { return listening; }
+    int32_t ListenedControl() const { return listenedControl; }
+    double ListenGain() const { return listenGain; }
+    // A channel's records (0 left or mono, 1 right), and the coefficients and parameters of its
+    // sections: section i of a band, the listen filter, section i of the interpolation filter.
+    const channelSettings& Bands(int ch = 0) const { return *record[ch]; }
+    BiquadCoefficients BandCoefficients(int ch, Band band, int i = 0) const
+    {
+        return channel[ch]->Section(band, i).Coefficients();
+    }
+    filterParameters BandParameters(int ch, Band band, int i = 0) const
+    {
+        return channel[ch]->Section(band, i).Parameters();
+    }
+    BiquadCoefficients ListenCoefficients(int ch = 0) const { return channel[ch]->listen.Coefficients(); }
+    filterParameters ListenParameters(int ch = 0) const { return channel[ch]->listen.Parameters(); }
+    BiquadCoefficients InterpolationCoefficients(int ch, int i) const
+    {
+        return channel[ch]->Interpolation(i).Coefficients();
+    }
+
+    // Written by the host layer on the audio thread before each block.
+    bool bypass;
+
+    // Whether some thread is inside a step, for tests of what runs after one.
+    bool StepInProgress() const { return engineLock.held(); }
+
+    // Where the audio stands, for tests: the noise generator's seed.
+    uint32_t NoiseSeed() const { return noiseSeed; }
 
 protected:
+    friend class EngineStep;
+
     // Level meter ballistics in float; the mono engine keeps its meter on a tie, the stereo
     // engine lets it decay.
     void FollowMeterKeepTie(float& m, float v) const
@@ -74,16 +157,59 @@ protected:
             m = rest;
     }
 
-    // One host block for Channels channels. work holds the engine's work buffers, each of
-    // capacity doubles. A host block longer than the buffers allow runs in pieces that fit;
-    // every stage works sample by sample in order, so the pieces give the same output as one
-    // large buffer would.
+    // The channels the variant runs: their records and filters (set by the variant's
+    // constructor).
+    void SetChannels(int count, channelSettings* const* records, EngineChannel* const* filters);
+
+    // The work buffer of a channel, for a block's stages.
+    double* workBuffer[2];
+    long workBufferLength;  // doubles in each work buffer
+
+    // The control of the next auto-listen pass after passes passes of control, or -1.
+    virtual long NextListenPass(long control, int passes);
+    // The target of the listened control while listening.
+    ListenTarget ListenedTarget();
+
+    // One host block for Channels channels. A host block longer than the buffers allow runs in
+    // pieces that fit; every stage works sample by sample in order, so the pieces give the same
+    // output as one large buffer would.
     template <int Channels, typename Sample, typename Process, typename BypassMeters>
-    void RunBlock(Sample** inputs, Sample** outputs, long frames, double* const* work, long capacity,
-                  Process process, BypassMeters bypassMeters);
+    void RunBlock(Sample** inputs, Sample** outputs, long frames, Process process, BypassMeters bypassMeters);
 
 private:
+    friend class CZktovrin10SignalProcessing;
+    friend class CZktovrin20SignalProcessing;
+
+    bool suppressNextAutoListen;
+    double hostSampleRate;
+    double processingSampleRate;
+    bool oversampling;
+    double bypassDelay[2][4];
+    int32_t bypassDelayIndex;
+    float meterAttack;
+    float meterRelease;
+    uint32_t noiseSeed;
+
+    bool autoListenEnabled;
+    int32_t autoListenMode;
+    bool eqOn;
+    bool panelHidden;
+    bool listening;
+    int32_t listenedControl;
+    double listenGain;
+
+    int channelCount;
+    channelSettings* record[2];
+    EngineChannel* channel[2];
+
+    // See CEngineLock: held by the audio thread for a block, by other threads for a step.
+    CEngineLock engineLock;
+
     struct FloatModeGuard;
+    void ListenPass(long control);
+    void EndListenPass(long control);
+    void BeginStep();
+    void EndStep();
 };
 
 // The DAE build runs each block with flush-to-zero and denormals-are-zero; the VST builds
@@ -99,12 +225,13 @@ struct CZktovrinSignalProcessing::FloatModeGuard {
 };
 
 template <int Channels, typename Sample, typename Process, typename BypassMeters>
-void CZktovrinSignalProcessing::RunBlock(Sample** inputs, Sample** outputs, long frames,
-                                         double* const* work, long capacity, Process process,
+void CZktovrinSignalProcessing::RunBlock(Sample** inputs, Sample** outputs, long frames, Process process,
                                          BypassMeters bypassMeters)
 {
     engineLock.lockRealtime();
     std::lock_guard<CEngineLock> guard(engineLock, std::adopt_lock);
+    double* const* work = workBuffer;
+    const long capacity = workBufferLength;
 
     for (int c = 0; c < Channels; ++c)
         if (work[c] == nullptr)
