@@ -170,6 +170,8 @@ void CZktovrin20Process::UpdateControlValueInAlgorithm(int32_t index)
     case ControlRole::MonoMakerOn: SetMonoMakerOn(d != 0); break;
     case ControlRole::StereoWidth: SetStereoWidth(StereoWidthDae(v)); break;
     case ControlRole::StereoWidthOn: SetStereoWidthOn(d != 0); break;
+    case ControlRole::Link:
+    case ControlRole::LinkAll: LinksChanged(); break;
     default: ApplySectionControl(*row, v, d); break;
     }
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AutoListenModes.h"
-#include "CSectionRun.h"
 #include "EngineLanes.h"
 
 CZktovrin10SignalProcessing::CZktovrin10SignalProcessing()
-    : filters(processingSampleRate)
+    : filters(processingSampleRate), plans(BlockPlan()), plan(&plans.Front()), loadedGeneration(0),
+      meterValues{0.0f, 0.0f}, meters(MeterPair{{0.0f, 0.0f}})
 {
     channelSettings* records[1] = {&bandSettings};
     EngineChannel* channels[1] = {&filters};
@@ -20,6 +20,7 @@ CZktovrin10SignalProcessing::~CZktovrin10SignalProcessing() = default;
 void CZktovrin10SignalProcessing::InitParameters()
 {
     EngineStep step(*this);
+    MarkChanged();
     suppressNextAutoListen = false;
     autoListenEnabled = true;
     autoListenMode = 6;
@@ -32,7 +33,6 @@ void CZktovrin10SignalProcessing::InitParameters()
     listenGain = 1.0;
     bandSettings = DefaultChannelSettings();
     panelHidden = false;
-    meterValues[0] = meterValues[1] = 0.0f;
 }
 
 bool CZktovrin10SignalProcessing::UpdateSampleRate(double hostRate)
@@ -47,61 +47,92 @@ bool CZktovrin10SignalProcessing::UpdateSampleRate(double hostRate)
 void CZktovrin10SignalProcessing::SetInputGain(double gain)
 {
     EngineStep step(*this);
+    MarkChanged();
     inputGain = gain;
 }
 
 void CZktovrin10SignalProcessing::SetOutputGain(double gain)
 {
     EngineStep step(*this);
+    MarkChanged();
     outputGain = gain;
 }
 
 void CZktovrin10SignalProcessing::SetPolarity(double p)
 {
     EngineStep step(*this);
+    MarkChanged();
     polarity = p;
+}
+
+void CZktovrin10SignalProcessing::Publish()
+{
+    BlockPlan& b = plans.Back();
+    b.generation = NextGeneration();
+    b.oversampling = oversampling;
+    b.work = ownedBuffers[0];
+    b.capacity = ownedLength;
+    b.meterAttack = meterAttack;
+    b.meterRelease = meterRelease;
+    b.inputGain = inputGain;
+    b.polarity = polarity;
+    b.outputGain = outputGain * listenGain;
+    PlanChannel(0, 0, b.sections, b.invert, b.listen);
+    Hook(StepPoint::Handing);
+    plans.Publish();
 }
 
 void CZktovrin10SignalProcessing::ReadMeters(float* out)
 {
-    EngineStep step(*this);
-    out[0] = meterValues[0];
-    out[1] = meterValues[1];
+    std::lock_guard<std::mutex> reader(readerMutex);
+    meters.Adopt();
+    const MeterPair m = meters.Front();
+    Hook(StepPoint::Reading);
+    const bool reset = (PendingMeterRequests() & (kResetFirst | kResetAfter)) != 0;
+    out[0] = reset ? 0.0f : m.values[0];
+    out[1] = reset ? 0.0f : m.values[1];
 }
 
 void CZktovrin10SignalProcessing::ResetMeters()
 {
-    EngineStep step(*this);
-    meterValues[0] = meterValues[1] = 0.0f;
+    std::lock_guard<std::mutex> reader(readerMutex);
+    RequestMeterReset();
+}
+
+template <typename Sample>
+void CZktovrin10SignalProcessing::Block(Sample** inputs, Sample** outputs, long frames)
+{
+    EnterBlock();
+    plans.Adopt();
+    plan = &plans.Front();
+    const BlockPlan& b = *plan;
+    RunBlock<1>(
+        inputs, outputs, frames, b.generation, b.oversampling, &b.work, b.capacity, b.meterAttack, b.meterRelease,
+        [this, &b](bool clear) {
+            if (clear)
+                live.Clear();
+            if (b.generation != loadedGeneration) {
+                live.Load(b.sections, nullptr);
+                loadedGeneration = b.generation;
+            }
+            if (meterRequests.exchange(0, std::memory_order_acq_rel) != 0)
+                meterValues[0] = meterValues[1] = 0.0f;
+        },
+        [this](long n) { ProcessSampleBuffer(n); }, [this] { meterValues[0] = meterValues[1] = 0.0f; });
+    MeterPair& m = meters.Back();
+    m.values[0] = meterValues[0];
+    m.values[1] = meterValues[1];
+    meters.Publish();
 }
 
 void CZktovrin10SignalProcessing::ProcessFloats(float** inputs, float** outputs, long frames)
 {
-    RunBlock<1>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); },
-                [this] { meterValues[0] = meterValues[1] = 0.0f; });
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin10SignalProcessing::ProcessDoubles(double** inputs, double** outputs, long frames)
 {
-    RunBlock<1>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); },
-                [this] { meterValues[0] = meterValues[1] = 0.0f; });
-}
-
-void CZktovrin10SignalProcessing::RunListenStage(double* w, long n)
-{
-    const ListenTarget c = ListenedTarget();
-    switch (c.kind) {
-    case ListenKind::Q:
-    case ListenKind::Gain:
-        for (int i = 0; i < LayoutOf(c.band).sections; ++i)
-            filters.Section(c.band, i).FilterBuffer(w, n);
-        break;
-    case ListenKind::Frequency:
-        filters.listen.FilterBufferAndInvert(w, n);
-        break;
-    case ListenKind::None:
-        break;
-    }
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
@@ -111,12 +142,13 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
         return;
     if (n > workBufferLength)
         n = workBufferLength;
+    const BlockPlan& b = *plan;
 
     // The meters live in locals for the loops; only their last values matter.
     {
-        const double gainIn = inputGain;
-        const double pol = polarity;
-        const bool twice = oversampling;  // the zero-stuffed samples doubled for the interpolation
+        const double gainIn = b.inputGain;
+        const double pol = b.polarity;
+        const bool twice = b.oversampling;  // the zero-stuffed samples doubled for the interpolation
         EngineLanes::Noise noise(noiseSeed);
         float meter = meterValues[0];
         for (long i = 0; i < n; ++i) {
@@ -129,21 +161,13 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[0] = meter;
     }
 
-    CSectionRun run;
-    if (oversampling)
-        run.AddCascade(&filters.ai, CZktovrinAiFilter::kSections);
+    // The interpolation filter and the equaliser (or the listened section), then the listen
+    // filter's complement while a frequency is listened to.
+    live.Run(w, nullptr, n);
+    if (b.invert)
+        FilterInverted(b.listen, live.Slot(EngineChannel::kListenSlot), w, n);
 
-    if (eqOn) {
-        if (listening) {
-            run.Run(w, n);
-            RunListenStage(w, n);
-        } else {
-            run.AddChain(filters, bandSettings);
-        }
-    }
-    run.Run(w, n);
-
-    const double gainOut = outputGain * listenGain;
+    const double gainOut = b.outputGain;
     float meter = meterValues[1];
     for (long i = 0; i < n; ++i) {
         w[i] = gainOut * w[i];
@@ -156,10 +180,6 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
 
 void CZktovrin10SignalProcessing::InitBuffers()
 {
-    EngineStep step(*this);
-    for (auto& ring : bypassDelay)
-        for (double& v : ring)
-            v = 0.0;
-    bypassDelayIndex = 3;
-    filters.InitBuffers();
+    // The audio side clears the states and the bypass delay before its next block.
+    clearRequested.store(true, std::memory_order_release);
 }

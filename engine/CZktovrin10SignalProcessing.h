@@ -2,12 +2,17 @@
 #include "BandSettings.h"
 #include "CZktovrinSignalProcessing.h"
 #include "EngineChannel.h"
+#include "LatestValue.h"
 
 // Mono engine: input gain and polarity, HP, LF, BS, LMF, MF, HMF, PS, HF, LP, output gain,
 // auto-listen and two level meters. Works in physical units only; host layers change it
-// through its typed operations.
+// through its typed operations, and blocks run from the plan the last change handed over.
 class CZktovrin10SignalProcessing : public CZktovrinSignalProcessing {
 public:
+    struct MeterPair {
+        float values[2];
+    };
+
     CZktovrin10SignalProcessing();
     ~CZktovrin10SignalProcessing() override;
 
@@ -34,13 +39,43 @@ public:
     // Both meters back to rest (0), as a host's suspend has it.
     void ResetMeters();
 
-private:
-    void RunListenStage(double* w, long n);
+protected:
+    void Publish() override;
 
+private:
+    // What a block needs, as the control side hands it over.
+    struct BlockPlan {
+        uint64_t generation = 0;
+        bool oversampling = true;
+        double* work = nullptr;
+        long capacity = 0;
+        float meterAttack = 0.0f;
+        float meterRelease = 0.0f;
+        double inputGain = 1.0;
+        double polarity = 1.0;
+        double outputGain = 1.0;  // times the listen gain
+        SectionPlan sections;
+        bool invert = false;  // the listen filter's complement after the sections
+        BiquadCoefficients listen = {};
+    };
+
+    template <typename Sample>
+    void Block(Sample** inputs, Sample** outputs, long frames);
+
+    // Control side.
     double inputGain;
     double outputGain;
     double polarity;
     channelSettings bandSettings;
     EngineChannel filters;
+    LatestValue<BlockPlan> plans;
+
+    // Audio side.
+    const BlockPlan* plan;
+    uint64_t loadedGeneration;
+    LiveSections live;
     float meterValues[2];  // 0 input level, 1 output level
+
+    // Between the audio side and meter readers.
+    LatestValue<MeterPair> meters;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "AutoListenModes.h"
-#include "CSectionRun.h"
 #include "EngineLanes.h"
 #include "SectionKernels.h"
 #include "StereoStages.h"
@@ -83,10 +82,10 @@ __attribute__((always_inline)) inline void OutputFour(double* L, double* R, __m1
 // the side high-pass side by side, the width, back to left and right. Each value goes through
 // the operations of the separate passes in their order; a lane multiplied by 1 or added to a
 // negated value is the same IEEE operation the passes do.
-void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, bool widthOn, double width)
+void MidSideOnePass(double* L, double* R, long n, const BiquadCoefficients& cm, BiquadState& mid,
+                    const BiquadCoefficients& cs, BiquadState& side, bool widthOn, double width)
 {
-    const BiquadCoefficients cm = mid.Coefficients(), cs = side.Coefficients();
-    const BiquadState sm = mid.State(), ss = side.State();
+    const BiquadState sm = mid, ss = side;
     const __m128d b0 = _mm_set_pd(cs.b0, cm.b0), b1 = _mm_set_pd(cs.b1, cm.b1), b2 = _mm_set_pd(cs.b2, cm.b2);
     const __m128d a1 = _mm_set_pd(cs.a1, cm.a1), a2 = _mm_set_pd(cs.a2, cm.a2);
     __m128d x1 = _mm_set_pd(ss.x1, sm.x1), x2 = _mm_set_pd(ss.x2, sm.x2);
@@ -115,18 +114,24 @@ void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, b
     _mm_store_pd(v[1], x2);
     _mm_store_pd(v[2], y1);
     _mm_store_pd(v[3], y2);
-    mid.TakeState({v[0][0], v[1][0], v[2][0], v[3][0]});
-    side.TakeState({v[0][1], v[1][1], v[2][1], v[3][1]});
+    mid = {v[0][0], v[1][0], v[2][0], v[3][0]};
+    side = {v[0][1], v[1][1], v[2][1], v[3][1]};
+    RecoverState(mid);
+    RecoverState(side);
 }
 }  // namespace
 
 CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
-    : filters{EngineChannel(processingSampleRate), EngineChannel(processingSampleRate)}
+    : filters{EngineChannel(processingSampleRate), EngineChannel(processingSampleRate)},
+      monoMaker(new CMonoMaker(processingSampleRate)), plans(BlockPlan()), readerRate(0.0), readerRelease(0.0f),
+      plan(&plans.Front()), loadedGeneration(0), meters(MeterState())
 {
-    monoMaker = new CMonoMaker(processingSampleRate);
     channelSettings* records[2] = {&bandSettings[0], &bandSettings[1]};
     EngineChannel* channels[2] = {&filters[0], &filters[1]};
     SetChannels(2, records, channels);
+    for (int i = 0; i < kMeters; ++i)
+        instantValues[i] = meterValues[i] = 0.0f;
+    ResetCorrelationWindow();
     CZktovrin20SignalProcessing::InitParameters();
 }
 
@@ -139,6 +144,7 @@ CZktovrin20SignalProcessing::~CZktovrin20SignalProcessing()
 void CZktovrin20SignalProcessing::InitParameters()
 {
     EngineStep step(*this);
+    MarkChanged();
     autoListenEnabled = true;
     autoListenMode = 6;
     listening = false;
@@ -154,9 +160,6 @@ void CZktovrin20SignalProcessing::InitParameters()
     stereoWidthOn = true;
     bandSettings[0] = bandSettings[1] = DefaultChannelSettings();
     panelHidden = false;
-    for (int i = 0; i < kMeters; ++i)
-        instantValues[i] = meterValues[i] = 0.0f;
-    ResetCorrelationWindow();
 }
 
 uint8_t CZktovrin20SignalProcessing::GetLinkStatus(long) { return 0; }
@@ -185,18 +188,21 @@ bool CZktovrin20SignalProcessing::UpdateSampleRate(double hostRate)
 void CZktovrin20SignalProcessing::SetInputGain(int ch, double gain)
 {
     EngineStep step(*this);
+    MarkChanged();
     (ch == 0 ? inputGainL : inputGainR) = gain;
 }
 
 void CZktovrin20SignalProcessing::SetOutputGain(int ch, double gain)
 {
     EngineStep step(*this);
+    MarkChanged();
     (ch == 0 ? outputGainL : outputGainR) = gain;
 }
 
 void CZktovrin20SignalProcessing::SetMonoMakerFrequency(double frequency)
 {
     EngineStep step(*this);
+    MarkChanged();
     monoMakerFrequency = frequency;
     monoMaker->Update(frequency, 400.0);
 }
@@ -204,50 +210,167 @@ void CZktovrin20SignalProcessing::SetMonoMakerFrequency(double frequency)
 void CZktovrin20SignalProcessing::SetMonoMakerOn(bool on)
 {
     EngineStep step(*this);
+    MarkChanged();
     monoMakerOn = on;
 }
 
 void CZktovrin20SignalProcessing::SetStereoWidth(double width)
 {
     EngineStep step(*this);
+    MarkChanged();
     stereoWidth = width;
 }
 
 void CZktovrin20SignalProcessing::SetStereoWidthOn(bool on)
 {
     EngineStep step(*this);
+    MarkChanged();
     stereoWidthOn = on;
+}
+
+void CZktovrin20SignalProcessing::Publish()
+{
+    BlockPlan& b = plans.Back();
+    b.generation = NextGeneration();
+    b.oversampling = oversampling;
+    b.work[0] = ownedBuffers[0];
+    b.work[1] = ownedBuffers[1];
+    b.capacity = ownedLength;
+    b.meterAttack = meterAttack;
+    b.meterRelease = meterRelease;
+    b.processingRate = processingSampleRate;
+    b.inputGain[0] = inputGainL;
+    b.inputGain[1] = inputGainR;
+    b.outputGain[0] = outputGainL * listenGain;
+    b.outputGain[1] = outputGainR * listenGain;
+    // The listened side goes to both outputs unless its section is linked; else the solo.
+    b.copy = 0;
+    if (listening) {
+        if (GetLinkStatus(listenedControl) == 0)
+            b.copy = ListenTargetOf(listenedControl).channel == 0 ? 1 : 2;
+    } else if (soloMode == 1 || soloMode == 2) {
+        b.copy = soloMode;
+    }
+    for (int ch = 0; ch < 2; ++ch)
+        PlanChannel(ch, ch * EngineChannel::kSlots, b.sections[ch], b.invert[ch], b.listen[ch]);
+    b.monoMakerActive = MonoMakerActive();
+    b.mid = monoMaker->GetBiquad(true)->Coefficients();
+    b.side = monoMaker->GetBiquad(false)->Coefficients();
+    b.midIdentity = monoMaker->GetBiquad(true)->IsIdentity();
+    b.sideIdentity = monoMaker->GetBiquad(false)->IsIdentity();
+    b.widthOn = stereoWidthOn;
+    b.width = stereoWidth;
+    readerRate.store(processingSampleRate, std::memory_order_relaxed);
+    readerRelease.store(meterRelease, std::memory_order_relaxed);
+    Hook(StepPoint::Handing);
+    plans.Publish();
+}
+
+// The audio side's newest meters with the requests still waiting for the next block carried
+// out on them, as that block will; a close of the window requested on top when asked.
+CZktovrin20SignalProcessing::MeterState CZktovrin20SignalProcessing::Meters(bool close)
+{
+    std::lock_guard<std::mutex> reader(readerMutex);
+    meters.Adopt();
+    MeterState state = meters.Front();
+    Hook(StepPoint::Reading);
+    const double rate = readerRate.load(std::memory_order_relaxed);
+    const float release = readerRelease.load(std::memory_order_relaxed);
+    const uint32_t requests = PendingMeterRequests();
+    const auto reset = [&state] {
+        for (int i = kInL; i <= kOutR; ++i)
+            state.meters[i] = 0.0f;
+        state.meters[kBalance] = 0.5f;
+        state.meters[kCorrelation] = 0.5f;
+    };
+    if (requests & kResetFirst)
+        reset();
+    if (requests & kClose)
+        CloseCorrelationWindow(state.window, rate, release, state.instants[kCorrelation], state.meters[kCorrelation]);
+    if (requests & kResetAfter)
+        reset();
+    if (close &&
+        CloseCorrelationWindow(state.window, rate, release, state.instants[kCorrelation], state.meters[kCorrelation]))
+        RequestWindowClose();
+    return state;
 }
 
 void CZktovrin20SignalProcessing::ReadMeters(float* out)
 {
-    EngineStep step(*this);
-    CalcCorrelation();
+    const MeterState state = Meters(true);
     for (int i = 0; i < kMeters; ++i)
-        out[i] = meterValues[i];
+        out[i] = state.meters[i];
 }
 
 CZktovrin20SignalProcessing::MeterState CZktovrin20SignalProcessing::PeekMeters()
 {
-    EngineStep step(*this);
-    MeterState state;
-    for (int i = 0; i < kMeters; ++i) {
-        state.meters[i] = meterValues[i];
-        state.instants[i] = instantValues[i];
-    }
-    state.window.count = corrCount;
-    state.window.sumLR = corrSumLR;
-    state.window.sumL = corrSumL;
-    state.window.sumR = corrSumR;
-    state.window.sumL2 = corrSumL2;
-    state.window.sumR2 = corrSumR2;
-    return state;
+    return Meters(false);
+}
+
+void CZktovrin20SignalProcessing::CalcCorrelation()
+{
+    Meters(true);
 }
 
 void CZktovrin20SignalProcessing::ResetMeters()
 {
-    EngineStep step(*this);
-    ResetBypassMeters();
+    std::lock_guard<std::mutex> reader(readerMutex);
+    RequestMeterReset();
+}
+
+// The requests readers and suspends left, in their order, on the audio side's meters.
+void CZktovrin20SignalProcessing::CarryOut(uint32_t requests, double processingRate, float release)
+{
+    if (requests & kResetFirst)
+        ResetBypassMeters();
+    if (requests & kClose) {
+        CorrelationWindow w;
+        w.count = corrCount;
+        w.sumLR = corrSumLR;
+        w.sumL = corrSumL;
+        w.sumR = corrSumR;
+        w.sumL2 = corrSumL2;
+        w.sumR2 = corrSumR2;
+        if (CloseCorrelationWindow(w, processingRate, release, instantValues[kCorrelation], meterValues[kCorrelation]))
+            ResetCorrelationWindow();
+    }
+    if (requests & kResetAfter)
+        ResetBypassMeters();
+}
+
+template <typename Sample>
+void CZktovrin20SignalProcessing::Block(Sample** inputs, Sample** outputs, long frames)
+{
+    EnterBlock();
+    plans.Adopt();
+    plan = &plans.Front();
+    const BlockPlan& b = *plan;
+    RunBlock<2>(
+        inputs, outputs, frames, b.generation, b.oversampling, b.work, b.capacity, b.meterAttack, b.meterRelease,
+        [this, &b](bool clear) {
+            if (clear)
+                live.Clear();
+            if (b.generation != loadedGeneration) {
+                live.Load(b.sections[0], &b.sections[1]);
+                loadedGeneration = b.generation;
+            }
+            const uint32_t requests = meterRequests.exchange(0, std::memory_order_acq_rel);
+            if (requests != 0)
+                CarryOut(requests, b.processingRate, b.meterRelease);
+        },
+        [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
+    MeterState& m = meters.Back();
+    for (int i = 0; i < kMeters; ++i) {
+        m.meters[i] = meterValues[i];
+        m.instants[i] = instantValues[i];
+    }
+    m.window.count = corrCount;
+    m.window.sumLR = corrSumLR;
+    m.window.sumL = corrSumL;
+    m.window.sumR = corrSumR;
+    m.window.sumL2 = corrSumL2;
+    m.window.sumR2 = corrSumR2;
+    meters.Publish();
 }
 
 void CZktovrin20SignalProcessing::ResetBypassMeters()
@@ -266,29 +389,12 @@ void CZktovrin20SignalProcessing::ResetCorrelationWindow()
 
 void CZktovrin20SignalProcessing::ProcessFloats(float** inputs, float** outputs, long frames)
 {
-    RunBlock<2>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin20SignalProcessing::ProcessDoubles(double** inputs, double** outputs, long frames)
 {
-    RunBlock<2>(inputs, outputs, frames, [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
-}
-
-void CZktovrin20SignalProcessing::RunListenStage(int ch, double* w, long n)
-{
-    const ListenTarget c = ListenedTarget();
-    switch (c.kind) {
-    case ListenKind::Q:
-    case ListenKind::Gain:
-        for (int i = 0; i < LayoutOf(c.band).sections; ++i)
-            filters[ch].Section(c.band, i).FilterBuffer(w, n);
-        break;
-    case ListenKind::Frequency:
-        filters[ch].listen.FilterBufferAndInvert(w, n);
-        break;
-    case ListenKind::None:
-        break;
-    }
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
@@ -299,17 +405,19 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         return;
     if (n > workBufferLength)
         n = workBufferLength;
-    const EngineLanes::Ballistics ballistics(meterAttack, meterRelease);
+    const BlockPlan& b = *plan;
+    const EngineLanes::Ballistics ballistics(blockAttack, blockRelease);
 
     // 1. Input gains and meters, then the denormal guard; 2. while oversampling, the
     // zero-stuffed samples doubled for the interpolation. Left and right side by side; the
     // meters and instant values live in registers for the loop, only the last values matter.
     const bool wide = SectionKernels::Active() >= KernelSet::Avx2;
     {
+        const double inputGainL = b.inputGain[0], inputGainR = b.inputGain[1];
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
         __m128 meters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
         __m128 v = _mm_setzero_ps();
-        const bool twice = oversampling;
+        const bool twice = b.oversampling;
         const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
         long i = 0;
         if (four != nullptr) {
@@ -346,36 +454,28 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[kInR] = out[1];
     }
 
-    // 3. The interpolation filter and the equaliser.
-    CSectionRun runL, runR;
-    if (oversampling) {
-        runL.AddCascade(&filters[0].ai, CZktovrinAiFilter::kSections);
-        runR.AddCascade(&filters[1].ai, CZktovrinAiFilter::kSections);
-    }
-    if (eqOn) {
-        if (listening) {
-            CSectionRun::RunTogether(runL, L, runR, R, n);
-            RunListenStage(0, L, n);
-            RunListenStage(1, R, n);
-        } else {
-            runL.AddChain(filters[0], bandSettings[0]);
-            runR.AddChain(filters[1], bandSettings[1]);
-        }
-    }
-    CSectionRun::RunTogether(runL, L, runR, R, n);
+    // 3. The interpolation filter and the equaliser (or the listened sections), then the listen
+    // filters' complements while a frequency is listened to.
+    live.Run(L, R, n);
+    for (int ch = 0; ch < 2; ++ch)
+        if (b.invert[ch])
+            FilterInverted(b.listen[ch], live.Slot(ch * EngineChannel::kSlots + EngineChannel::kListenSlot),
+                           ch == 0 ? L : R, n);
 
     // 4. Stereo tools in mid/side.
-    const bool monoMakerActive = monoMakerOn && monoMakerFrequency > 20.0;
-    CBiquad* midShelf = monoMakerActive ? monoMaker->GetBiquad(true) : nullptr;
-    CBiquad* sideHighPass = monoMakerActive ? monoMaker->GetBiquad(false) : nullptr;
-    if (midShelf != nullptr && !midShelf->IsIdentity() && !sideHighPass->IsIdentity()) {
-        MidSideOnePass(L, R, n, *midShelf, *sideHighPass, stereoWidthOn, stereoWidth);
-    } else if (monoMakerActive || (stereoWidthOn && stereoWidth != 1.0)) {
+    if (b.monoMakerActive && !b.midIdentity && !b.sideIdentity) {
+        MidSideOnePass(L, R, n, b.mid, live.Slot(kMonoMakerMidSlot), b.side, live.Slot(kMonoMakerSideSlot), b.widthOn,
+                       b.width);
+    } else if (b.monoMakerActive || (b.widthOn && b.width != 1.0)) {
         ConvertBetweenMsAndLr(n);
-        if (monoMakerActive)
-            monoMaker->FilterMSBuffers(L, R, n);
-        if (stereoWidthOn) {
-            const double width = stereoWidth;
+        if (b.monoMakerActive) {
+            if (!b.midIdentity)
+                FilterPlain(b.mid, live.Slot(kMonoMakerMidSlot), L, n);
+            if (!b.sideIdentity)
+                FilterPlain(b.side, live.Slot(kMonoMakerSideSlot), R, n);
+        }
+        if (b.widthOn) {
+            const double width = b.width;
             for (long i = 0; i < n; ++i)
                 R[i] *= width;
         }
@@ -385,16 +485,10 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // 5. Output gains, 6. balance and correlation, 7. solo and listen copy, 8. output meters,
     // eight samples at a time: first what each sample gives on its own, side by side (on AVX2
     // where the processor has it), then the recursions, sample by sample.
-    int copy = 0;  // 1: left to right, 2: right to left
-    if (listening) {
-        if (GetLinkStatus(listenedControl) == 0)
-            copy = ListenTargetOf(listenedControl).channel == 0 ? 1 : 2;
-    } else if (soloMode == 1 || soloMode == 2) {
-        copy = soloMode;
-    }
-    const double gainOutL = outputGainL * listenGain;
-    const double gainOutR = outputGainR * listenGain;
-    const float release = meterRelease;
+    const int copy = b.copy;
+    const double gainOutL = b.outputGain[0];
+    const double gainOutR = b.outputGain[1];
+    const float release = blockRelease;
     const __m128 keepOnRelease = _mm_set1_ps(1.0f - release);
     const __m128 releaseLanes = _mm_set_ps(0.0f, 0.0f, release, release);
     const __m128 correlation = _mm_set_ps(0.0f, 0.0f, instantValues[kCorrelation], 0.0f);
@@ -533,29 +627,8 @@ bool CZktovrin20SignalProcessing::CloseCorrelationWindow(CorrelationWindow& w, d
     return true;
 }
 
-void CZktovrin20SignalProcessing::CalcCorrelation()
-{
-    EngineStep step(*this);
-    CorrelationWindow w;
-    w.count = corrCount;
-    w.sumLR = corrSumLR;
-    w.sumL = corrSumL;
-    w.sumR = corrSumR;
-    w.sumL2 = corrSumL2;
-    w.sumR2 = corrSumR2;
-    if (CloseCorrelationWindow(w, processingSampleRate, meterRelease, instantValues[kCorrelation],
-                               meterValues[kCorrelation]))
-        ResetCorrelationWindow();
-}
-
 void CZktovrin20SignalProcessing::InitBuffers()
 {
-    EngineStep step(*this);
-    for (auto& ring : bypassDelay)
-        for (double& v : ring)
-            v = 0.0;
-    bypassDelayIndex = 3;
-    for (EngineChannel& f : filters)
-        f.InitBuffers();
-    monoMaker->InitBuffers();
+    // The audio side clears the states and the bypass delay before its next block.
+    clearRequested.store(true, std::memory_order_release);
 }

@@ -4,11 +4,12 @@
 #include "CMonoMaker.h"
 #include "CZktovrinSignalProcessing.h"
 #include "EngineChannel.h"
+#include "LatestValue.h"
 
 // Stereo engine: two independent band sets (index 0 left, 1 right), then Mono-Maker and
 // Stereo-Width in mid/side, output gains, balance and correlation, solo and listen copy, and
 // eight meters. Works in physical units only; host layers change it through its typed
-// operations.
+// operations, and blocks run from the plan the last change handed over.
 
 class CZktovrin20SignalProcessing : public CZktovrinSignalProcessing {
 public:
@@ -23,6 +24,8 @@ public:
     virtual void ProcessDoubles(double** inputs, double** outputs, long frames);
     virtual void ProcessSampleBuffer(long n);
     virtual void ConvertBetweenMsAndLr(long n);
+    // A meter reader's close of the correlation window, once it is long enough: seen by readers
+    // at once, carried out on the audio side before its next block.
     virtual void CalcCorrelation();
     virtual void InitBuffers();
 
@@ -61,6 +64,7 @@ public:
     void SetSoloSwitch(int32_t side, bool on)
     {
         EngineStep step(*this);
+        MarkChanged();
         if (on)
             soloMode = side;
         else if (soloMode == side)
@@ -92,12 +96,42 @@ public:
 
 protected:
     long NextListenPass(long control, int passes) override;
+    void Publish() override;
 
 private:
-    void RunListenStage(int ch, double* w, long n);
+    static constexpr int kMonoMakerMidSlot = 2 * EngineChannel::kSlots;
+    static constexpr int kMonoMakerSideSlot = kMonoMakerMidSlot + 1;
+
+    // What a block needs, as the control side hands it over.
+    struct BlockPlan {
+        uint64_t generation = 0;
+        bool oversampling = true;
+        double* work[2] = {nullptr, nullptr};
+        long capacity = 0;
+        float meterAttack = 0.0f;
+        float meterRelease = 0.0f;
+        double processingRate = 0.0;
+        double inputGain[2] = {1.0, 1.0};
+        double outputGain[2] = {1.0, 1.0};  // times the listen gain
+        int copy = 0;                       // 1: left to right, 2: right to left
+        SectionPlan sections[2];
+        bool invert[2] = {false, false};    // the listen filter's complement after the sections
+        BiquadCoefficients listen[2] = {};
+        bool monoMakerActive = false;
+        BiquadCoefficients mid = {}, side = {};
+        bool midIdentity = true, sideIdentity = true;
+        bool widthOn = true;
+        double width = 1.0;
+    };
+
+    template <typename Sample>
+    void Block(Sample** inputs, Sample** outputs, long frames);
+    void CarryOut(uint32_t requests, double processingRate, float release);
+    MeterState Meters(bool close);
     void ResetBypassMeters();
     void ResetCorrelationWindow();
 
+    // Control side.
     int32_t soloMode;
     double inputGainL;
     double outputGainL;
@@ -110,8 +144,20 @@ private:
     channelSettings bandSettings[2];
     EngineChannel filters[2];
     CMonoMaker* monoMaker;
+    LatestValue<BlockPlan> plans;
+    // The rate and release meter readers close a window with, as the last plan has them.
+    std::atomic<double> readerRate;
+    std::atomic<float> readerRelease;
+
+    // Audio side.
+    const BlockPlan* plan;
+    uint64_t loadedGeneration;
+    LiveSections live;
     float corrCount;
     float corrSumLR, corrSumL, corrSumR, corrSumL2, corrSumR2;
     float instantValues[kMeters];
     float meterValues[kMeters];
+
+    // Between the audio side and meter readers.
+    LatestValue<MeterState> meters;
 };

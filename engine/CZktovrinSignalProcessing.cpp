@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <thread>
 
 
 EngineStep::EngineStep(CZktovrinSignalProcessing& e) : engine(e) { engine.BeginStep(); }
@@ -9,25 +10,79 @@ EngineStep::EngineStep(CZktovrinSignalProcessing& e) : engine(e) { engine.BeginS
 EngineStep::~EngineStep() { engine.EndStep(); }
 
 CZktovrinSignalProcessing::CZktovrinSignalProcessing()
-    : suppressNextAutoListen(false), hostSampleRate(0.0), processingSampleRate(0.0), bypass(false),
-      oversampling(true), bypassDelay{{0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}}, bypassDelayIndex(3),
-      meterAttack(0.0f), meterRelease(0.0f), noiseSeed(1u), autoListenEnabled(true), autoListenMode(6),
-      eqOn(true), panelHidden(false), listening(false), listenedControl(999), listenGain(1.0), channelCount(0),
-      record{nullptr, nullptr}, channel{nullptr, nullptr}, workBuffer{nullptr, nullptr}, workBufferLength(0)
+    : bypass(false), workBuffer{nullptr, nullptr}, workBufferLength(0), suppressNextAutoListen(false),
+      hostSampleRate(0.0), processingSampleRate(0.0), oversampling(true), meterAttack(0.0f), meterRelease(0.0f),
+      autoListenEnabled(true), autoListenMode(6), eqOn(true), panelHidden(false), listening(false),
+      listenedControl(999), listenGain(1.0), channelCount(0), record{nullptr, nullptr}, channel{nullptr, nullptr},
+      ownedBuffers{nullptr, nullptr}, ownedLength(0), stepDepth(0), stepChanged(false), stepsHeld(0), generation(0),
+      stepHook(nullptr), stepHookContext(nullptr), bypassDelay{{0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}},
+      bypassDelayIndex(3), noiseSeed(1u), blockAttack(0.0f), blockRelease(0.0f), audioState(kIdle),
+      meterRequests(0), clearRequested(false)
 {
 }
 
 CZktovrinSignalProcessing::~CZktovrinSignalProcessing()
 {
-    for (double*& w : workBuffer) {
+    for (double*& w : ownedBuffers) {
         delete[] w;
         w = nullptr;
     }
+    for (double* w : retiring)
+        delete[] w;
 }
 
-void CZktovrinSignalProcessing::BeginStep() { engineLock.lock(); }
+void CZktovrinSignalProcessing::BeginStep()
+{
+    stepMutex.lock();
+    if (stepDepth++ == 0) {
+        stepChanged = false;
+        stepsHeld.fetch_add(1, std::memory_order_acq_rel);
+    }
+}
 
-void CZktovrinSignalProcessing::EndStep() { engineLock.unlock(); }
+void CZktovrinSignalProcessing::EndStep()
+{
+    if (stepDepth == 1) {
+        if (stepChanged) {
+            stepChanged = false;
+            Publish();
+            if (!retiring.empty()) {
+                WaitForBlocksBefore(generation);
+                for (double* w : retiring)
+                    delete[] w;
+                retiring.clear();
+            }
+        }
+        stepsHeld.fetch_sub(1, std::memory_order_acq_rel);
+    }
+    --stepDepth;
+    stepMutex.unlock();
+}
+
+void CZktovrinSignalProcessing::MarkChanged()
+{
+    stepChanged = true;
+}
+
+void CZktovrinSignalProcessing::Publish() {}
+
+void CZktovrinSignalProcessing::WaitForBlocksBefore(uint64_t newest)
+{
+    // The plan was handed over before this looks: a block that starts later adopts it or a
+    // newer one; a block still running with an older plan ends within one block.
+    for (;;) {
+        const uint64_t state = audioState.load(std::memory_order_seq_cst);
+        if (state == kIdle || (state != kAdopting && state >= newest))
+            return;
+        std::this_thread::yield();
+    }
+}
+
+void CZktovrinSignalProcessing::SetStepHookForTests(StepHook hook, void* context)
+{
+    stepHookContext.store(context, std::memory_order_release);
+    stepHook.store(hook, std::memory_order_release);
+}
 
 void CZktovrinSignalProcessing::SetChannels(int count, channelSettings* const* records, EngineChannel* const* filters)
 {
@@ -51,6 +106,7 @@ bool CZktovrinSignalProcessing::UpdateSampleRate(double hostRate)
     EngineStep step(*this);
     if (hostRate == hostSampleRate)
         return false;
+    MarkChanged();
     hostSampleRate = hostRate;
     if (hostRate >= 64000.0) {
         processingSampleRate = hostRate;
@@ -63,6 +119,7 @@ bool CZktovrinSignalProcessing::UpdateSampleRate(double hostRate)
     const float t = -2.2f / p;
     meterAttack = static_cast<float>(1.0 - std::pow(10.0, static_cast<double>(t / 0.0001f)));
     meterRelease = static_cast<float>(1.0 - std::pow(10.0, static_cast<double>(t / 1.5f)));
+    Hook(StepPoint::Changed);
     return true;
 }
 
@@ -74,18 +131,21 @@ void CZktovrinSignalProcessing::add_white_noise(double* sample)
 void CZktovrinSignalProcessing::SetAutoListenEnabled(bool on)
 {
     EngineStep step(*this);
+    MarkChanged();
     autoListenEnabled = on;
 }
 
 void CZktovrinSignalProcessing::SetAutoListenMode(int32_t mode)
 {
     EngineStep step(*this);
+    MarkChanged();
     autoListenMode = mode;
 }
 
 void CZktovrinSignalProcessing::SetEqOn(bool on)
 {
     EngineStep step(*this);
+    MarkChanged();
     eqOn = on;
 }
 
@@ -93,6 +153,12 @@ void CZktovrinSignalProcessing::SetPanelHidden(bool hidden)
 {
     EngineStep step(*this);
     panelHidden = hidden;
+}
+
+void CZktovrinSignalProcessing::LinksChanged()
+{
+    EngineStep step(*this);
+    MarkChanged();
 }
 
 bool CZktovrinSignalProcessing::InstallWorkBuffers(long hostFrames)
@@ -114,20 +180,47 @@ bool CZktovrinSignalProcessing::InstallWorkBuffers(long hostFrames)
         }
     }
     EngineStep step(*this);
+    MarkChanged();
     for (int c = 0; c < 2; ++c)
-        workBuffer[c] = buffers[c];
-    workBufferLength = channelCount > 0 ? n : 0;
+        ownedBuffers[c] = buffers[c];
+    ownedLength = channelCount > 0 ? n : 0;
     return true;
 }
 
 void CZktovrinSignalProcessing::ReleaseWorkBuffers()
 {
     EngineStep step(*this);
-    for (double*& w : workBuffer) {
-        delete[] w;
+    MarkChanged();
+    for (double*& w : ownedBuffers) {
+        if (w != nullptr)
+            retiring.push_back(w);
         w = nullptr;
     }
-    workBufferLength = 0;
+    ownedLength = 0;
+}
+
+void CZktovrinSignalProcessing::PostMeterRequest(uint32_t request)
+{
+    uint32_t now = meterRequests.load(std::memory_order_relaxed);
+    for (;;) {
+        uint32_t next = now;
+        if (request == kClose)
+            next |= kClose;  // a second close finds an empty window
+        else
+            next |= (now & kClose) != 0 ? kResetAfter : kResetFirst;
+        if (meterRequests.compare_exchange_weak(now, next, std::memory_order_acq_rel))
+            return;
+    }
+}
+
+void CZktovrinSignalProcessing::RequestMeterReset()
+{
+    PostMeterRequest(kResetFirst);
+}
+
+void CZktovrinSignalProcessing::RequestWindowClose()
+{
+    PostMeterRequest(kClose);
 }
 
 ListenTarget CZktovrinSignalProcessing::ListenTargetOf(long) { return kNoListenTarget; }
@@ -146,11 +239,13 @@ void CZktovrinSignalProcessing::SetBand(int ch, Band band, BandField field, doub
     if (ch < 0 || ch >= channelCount)
         return;
     // A listened control's section and its twin's follow what auto-listen set.
+    MarkChanged();
     const ListenTarget t = ListenedTarget();
     const bool held = t.kind != ListenKind::None && t.band == band;
     channel[ch]->Apply(*record[ch], band, field, value, held && t.kind == ListenKind::Q);
     if (field == BandField::Frequency && held && t.kind == ListenKind::Frequency)
         channel[ch]->FollowListen(value);
+    Hook(StepPoint::Changed);
 }
 
 long CZktovrinSignalProcessing::NextListenPass(long, int) { return -1; }
@@ -197,6 +292,7 @@ void CZktovrinSignalProcessing::EndListenPass(long control)
 void CZktovrinSignalProcessing::BeginAutoListen(long control)
 {
     EngineStep step(*this);
+    MarkChanged();
     if (!autoListenEnabled || suppressNextAutoListen || listening) {
         suppressNextAutoListen = false;
         return;
@@ -214,6 +310,7 @@ void CZktovrinSignalProcessing::BeginAutoListen(long control)
 void CZktovrinSignalProcessing::EndAutoListen(long control)
 {
     EngineStep step(*this);
+    MarkChanged();
     if (!autoListenEnabled || control != listenedControl)
         return;
     long c = control;
@@ -224,5 +321,43 @@ void CZktovrinSignalProcessing::EndAutoListen(long control)
     if (listening) {
         listening = false;
         listenGain = 1.0;
+    }
+}
+
+void CZktovrinSignalProcessing::PlanChannel(int ch, int firstSlot, SectionPlan& plan, bool& invert,
+                                            BiquadCoefficients& listen)
+{
+    EngineChannel& f = *channel[ch];
+    plan.count = 0;
+    invert = false;
+    if (oversampling)
+        for (int i = 0; i < CZktovrinAiFilter::kSections; ++i)
+            plan.Add(firstSlot + EngineChannel::InterpolationSlot(i), f.Interpolation(i));
+    if (!eqOn)
+        return;
+    if (!listening) {
+        for (Band band : kChainOrder)
+            if (BandRuns(*record[ch], band))
+                for (int i = 0; i < LayoutOf(band).sections; ++i)
+                    plan.Add(firstSlot + EngineChannel::SlotOf(band, i), f.Section(band, i));
+        return;
+    }
+    // The listen stage replaces the chain: the listened section alone, or the complement of
+    // the listen filter.
+    const ListenTarget t = ListenedTarget();
+    switch (t.kind) {
+    case ListenKind::Q:
+    case ListenKind::Gain:
+        for (int i = 0; i < LayoutOf(t.band).sections; ++i)
+            plan.Add(firstSlot + EngineChannel::SlotOf(t.band, i), f.Section(t.band, i));
+        break;
+    case ListenKind::Frequency:
+        if (!f.listen.IsIdentity()) {
+            invert = true;
+            listen = f.listen.Coefficients();
+        }
+        break;
+    case ListenKind::None:
+        break;
     }
 }

@@ -40,6 +40,17 @@ void EngineChannel::InitBuffers()
     ps.InitBuffers();
 }
 
+int EngineChannel::SlotOf(Band band, int i)
+{
+    int slot = kListenSlot + 1;
+    for (Band b : kChainOrder) {
+        if (b == band)
+            return slot + i;
+        slot += LayoutOf(b).sections;
+    }
+    return slot;
+}
+
 CBiquad* EngineChannel::BandSection(Band band)
 {
     switch (band) {

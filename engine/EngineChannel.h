@@ -40,6 +40,13 @@ public:
     CBiquad& Interpolation(int i) { return *ai.GetBiquad(i); }
     const CBiquad& Interpolation(int i) const { return *const_cast<CZktovrinAiFilter&>(ai).GetBiquad(i); }
 
+    // The audio side keeps each section's state in a slot of its own: the interpolation
+    // filter's, the listen filter's, then the chain's sections in chain order.
+    static constexpr int InterpolationSlot(int i) { return i; }
+    static constexpr int kListenSlot = CZktovrinAiFilter::kSections;
+    static int SlotOf(Band band, int i);
+    static constexpr int kSlots = kListenSlot + 1 + kChainSections;
+
     CZktovrinAiFilter ai;
     CBiquad listen;
     CBiquad lf, lmf, mf, hmf, hf;

@@ -65,6 +65,7 @@ void CZktovrin20VST::SetParameter(int index, float v)
             for (int k = 0; k < kLinkSections; ++k)
                 setParameter(kFirstLinkParameter + k, v);
             linkAll = v == 1.0f;
+            LinksChanged();
             break;
         case VstField::Link: LinkSwitch(row->linkSection, false, index, v); break;
         case VstField::InputGainL: SetInputGain(0, InOutGain(v)); break;
@@ -92,6 +93,7 @@ void CZktovrin20VST::LinkSwitch(int section, bool fromRight, int index, float v)
     const VstLinkSection& s = LinkSection(section);
     const bool on = v == 1.0f;
     LinkFlag(section) = on;
+    LinksChanged();
     if (on) {
         const int32_t* source = fromRight ? s.right : s.left;
         const int32_t* destination = fromRight ? s.left : s.right;

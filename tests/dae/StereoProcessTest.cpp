@@ -252,6 +252,33 @@ TEST(StereoProcess, AutoListenCoversTheLinkedTwin)
     }
 }
 
+// The listened side goes to both outputs only while its section is unlinked; a link switched
+// during the listen is heard from the next block on.
+TEST(StereoProcess, ListenCopyFollowsTheLinkDuringTheListen)
+{
+    auto p = NewStereo();
+    p->UpdateControlValue(6, kOff);
+    p->UpdateControlValue(28, Host(0.9));  // left LF gain
+    p->ControlTouched(28, 1);
+    ASSERT_TRUE(p->Listening());
+    const auto equalSides = [&p] {
+        std::vector<float> l(32), r(32), ol(32), orr(32);
+        for (int i = 0; i < 32; ++i) {
+            l[static_cast<std::size_t>(i)] = std::sin(0.3 * i) * 0.5f;
+            r[static_cast<std::size_t>(i)] = std::cos(0.2 * i) * 0.25f;
+        }
+        float* ins[] = {l.data(), r.data()};
+        float* outs[] = {ol.data(), orr.data()};
+        p->RenderAudio(ins, outs, 32);
+        return ol == orr;
+    };
+    EXPECT_TRUE(equalSides()) << "unlinked: the left side on both";
+    p->UpdateControlValue(29, kOn);  // LF link
+    EXPECT_FALSE(equalSides()) << "linked: each side plays its own";
+    p->UpdateControlValue(29, kOff);
+    EXPECT_TRUE(equalSides());
+}
+
 TEST(StereoProcess, ListenFilterFollowsTheListenedFrequencyAndItsTwin)
 {
     auto p = NewStereo();
