@@ -56,6 +56,9 @@ void ExpectQuietAudioThread(const std::function<void(int32_t)>& block, const std
         }
         if (std::chrono::steady_clock::now() > deadline)
             break;
+        // A host's audio thread waits for the next period between blocks; without that pause a
+        // loaded machine may give the other threads too few turns for the test to mean anything.
+        std::this_thread::yield();
     }
     stop.store(true);
     controlThread.join();
