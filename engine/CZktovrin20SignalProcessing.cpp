@@ -14,7 +14,6 @@ using EngineLanes::Select;
 
 // Four samples of one channel, widened pairs in and narrowed out.
 inline __m128 Narrow(__m128d lo, __m128d hi) { return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)); }
-inline __m128d Abs(__m128d x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
 inline __m128 Abs(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
 
 // Stages 5 to 8 for four samples: output gains in place, then what each sample gives the

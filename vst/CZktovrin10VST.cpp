@@ -21,8 +21,9 @@ CZktovrin10VST::~CZktovrin10VST() = default;
 
 void CZktovrin10VST::setParameter(int32_t index, float v)
 {
+    // The editor hears of the change after the step, from the same entry.
+    Entry entry(*this);
     if (const VstParameter* row = MonoParameter(index)) {
-        Entry entry(*this);
         switch (row->field) {
         case VstField::AutoListenEnabled:
             if (v > 0.95)

@@ -19,7 +19,6 @@ namespace {
 
 constexpr long kBufferFrames = 1024;             // host block the work buffers are made for
 constexpr long kLongestBlock = kBufferFrames + 300;  // longer blocks run in pieces
-constexpr double kSqrt2 = 1.4142135623730951;
 
 double Uniform(std::mt19937& rng, double lo, double hi)
 {
