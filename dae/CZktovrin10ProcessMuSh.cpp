@@ -1,16 +1,10 @@
 #include "CZktovrin10ProcessMuSh.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "HostMeters.h"
 
 namespace {
-// Listen lookups in the mono control numbers: the frequency controls per chain position, and
-// the Q and gain controls, two entries per chain position.
-constexpr int32_t kListenFrequencies[kChainPositions] = {10, 14, -1, 18, 22, 26, -1, 31, 36};
-constexpr int32_t kListenQsAndGains[2 * kChainPositions] = {8,  -1, 15, 12, -1, -1, 19, 17, 23,
-                                                            21, 27, 25, -1, -1, 32, 29, 34, -1};
 constexpr int kBlockCoefficients = 0;
 constexpr int kBlockStates = 1;
 constexpr int kBlockMeters = 2;
@@ -20,9 +14,8 @@ constexpr int32_t kInterpolationStateWords = 40;
 } // namespace
 
 CZktovrin10ProcessMuSh::CZktovrin10ProcessMuSh()
-    : sendAllSets(true), lastSentBypass(false), coefficientBase(0), sentSets{}, sentWords{}
+    : sendAllSets(true), lastSentBypass(false), coefficientBase(0), sentSets{}, sentWords{}, levels{0.0f, 0.0f}
 {
-    std::lock_guard<CEngineLock> guard(engineLock);
     UpdateSampleRate(static_cast<double>(GetSampleRate()));
 }
 
@@ -37,8 +30,9 @@ bool CZktovrin10ProcessMuSh::MasterBypassOn()
 
 int32_t CZktovrin10ProcessMuSh::MuShInit()
 {
-    std::lock_guard<CEngineLock> guard(engineLock);
+    EngineStep step(*this);
     UpdateSampleRate(static_cast<double>(GetSampleRate()));
+    const bool oversampling = Oversampling();
     sendAllSets = true;
     lastSentBypass = false;
     coefficientBase = oversampling ? 50 : 0;
@@ -63,6 +57,7 @@ void CZktovrin10ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
         return;
     const bool bypassed = MasterBypassOn();
     const int32_t B = coefficientBase;
+    const bool oversampling = Oversampling();
 
     ChannelSetWords sets;
     NeutralSets(sets);
@@ -72,31 +67,24 @@ void CZktovrin10ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
         const int32_t bypassWords[kSingleWords] = {input, 0, 0, 0, kUnityGainWord, 0, 0};
         std::copy(bypassWords, bypassWords + kSingleWords, words);
     } else {
-        int f = -1;
-        int s = -1;
-        if (listening) {
-            f = TablePosition(kListenFrequencies, kChainPositions, listenedControl);
-            s = TablePosition(kListenQsAndGains, 2 * kChainPositions, listenedControl);
-            if (s >= 0)
-                s /= 2;
-        }
+        // While listening: the listen filter alone for a frequency control, else the
+        // listened section alone.
+        const ListenTarget listened = Listening() ? ListenTargetOf(ListenedControl()) : kNoListenTarget;
         int32_t listenFlag = 0;
-        if (!eqOn) {
-        } else if (listening && f >= 0) {
-            SectionSet(listenFilter, sets[0]);
+        if (!EqOn()) {
+        } else if (listened.kind == ListenKind::Frequency) {
+            SectionSet(ListenCoefficients(), sets[0]);
             listenFlag = 1;
         } else {
-            const ChannelFilters filters{hpFilter,  lfFilter, lmfFilter, mfFilter, hmfFilter,
-                                         hfFilter,  lpFilter, bsFilter,  psFilter};
-            ChainSets(bandSettings, filters, listening ? s : -1, sets);
+            ChainSets(*this, 0, Listening() ? ListenedPosition(listened) : -1, sets);
         }
-        const int32_t attack = MeterCoefficientWord(meterAttack);
-        const int32_t release = MeterCoefficientWord(meterRelease);
-        const int32_t running[kSingleWords] = {GainWord(inputGain * polarity),
+        const int32_t attack = MeterCoefficientWord(MeterAttack());
+        const int32_t release = MeterCoefficientWord(MeterRelease());
+        const int32_t running[kSingleWords] = {GainWord(InputGain() * Polarity()),
                                                attack,
                                                release,
                                                listenFlag,
-                                               GainWord(outputGain * listenGain),
+                                               GainWord(OutputGain() * ListenGain()),
                                                attack,
                                                release};
         std::copy(running, running + kSingleWords, words);
@@ -130,7 +118,7 @@ void CZktovrin10ProcessMuSh::SendInterpolationSets(bool bypassed)
         if (bypassed)
             CopySet(i < 4 ? kDelaySet : kNeutralSet, set);
         else
-            SectionSet(aiFilter->GetBiquad(i), set);
+            SectionSet(InterpolationCoefficients(0, i), set);
     }
     SetMemBuffered(kBlockCoefficients, 3, kBlockStaging, 3, words, kInterpolationSets * kSetWords,
                    true);
@@ -144,14 +132,8 @@ void CZktovrin10ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips
     XetLMem(kDAEMoveRead, kBlockMeters, 0, words, 2, true, -1, -1);
     if (bypassed)
         words[0] = words[1] = 0;
-    float levels[2];
-    {
-        std::lock_guard<CEngineLock> guard(engineLock);
-        meterValues[0] = LevelReading(words[0]);
-        meterValues[1] = LevelReading(words[1]);
-        levels[0] = meterValues[0];
-        levels[1] = meterValues[1];
-    }
+    levels[0] = LevelReading(words[0]);
+    levels[1] = LevelReading(words[1]);
     meters[0] = HostLevel(levels[0], &clips[0]);
     meters[1] = HostLevel(levels[1], &clips[1]);
     if (clips[1])
@@ -162,7 +144,8 @@ int32_t CZktovrin10ProcessMuSh::GetDelaySamplesLong(int32_t* delay)
 {
     if (delay == nullptr)
         return kDAEBadParam;
-    *delay = oversampling ? 6 : 2;
+    EngineStep step(*this);
+    *delay = Oversampling() ? 6 : 2;
     return 0;
 }
 

@@ -24,7 +24,7 @@ public:
 
     int32_t MuShInit() override;
     // The engine mapping, then the DSP words (only those that changed, unless sendAllSets).
-    // The caller holds the engine lock, as for every engine update.
+    // Runs inside the step of the change.
     void UpdateControlValueInAlgorithm(int32_t index) override;
     void GetMetersFromDSPorRTAS(int32_t* meters, bool* clips) override;
     int32_t GetDelaySamplesLong(int32_t* delay) override;
@@ -34,6 +34,8 @@ public:
     int32_t coefficientBase;
     ChannelSetWords sentSets;
     int32_t sentWords[kSingleWords];
+    // The levels last read back from the DSP side: 0 input, 1 output.
+    float levels[2];
 
 private:
     bool MasterBypassOn();

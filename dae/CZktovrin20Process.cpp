@@ -1,150 +1,33 @@
 #include "CZktovrin20Process.h"
 
-#include <mutex>
-
 #include "CZktovrin20UI.h"
-#include "ChannelMapping.h"
 #include "ParameterLaws.h"
 #include "QTypeCoupling.h"
 #include "StereoLinks.h"
 
+namespace {
+IZktovrin20UI* CreateUI(void* process) { return CreateCZktovrin20UI(process); }
+
+const CZktovrin20Process::Variant kStereo = {StereoControlList, StereoMeterList, CreateUI,
+                                             "!zktovrin20View[('NoID')]"};
+}  // namespace
+
 CZktovrin20Process::CZktovrin20Process()
-    : lastHpQL(kRememberedPassQStart),
+    : CZktovrinProcess(kStereo),
+      lastHpQL(kRememberedPassQStart),
       lastLfQL(kRememberedShelfPeakQStart),
       lastHfQL(kRememberedShelfPeakQStart),
       lastLpQL(kRememberedPassQStart),
       lastHpQR(kRememberedPassQStart),
       lastLfQR(kRememberedShelfPeakQStart),
       lastHfQR(kRememberedShelfPeakQStart),
-      lastLpQR(kRememberedPassQStart),
-      hosting(*this, *this, [](void* p) -> IZktovrin20UI* { return CreateCZktovrin20UI(p); },
-              "!zktovrin20View[('NoID')]"),
-      moduleHandle(nullptr),
-      requestedWindow{0, 0, 0, 0},
-      windowRequests(0)
+      lastLpQR(kRememberedPassQStart)
 {
-    // Built here, so that the audio thread never builds it.
+    // Built here, so that no engine step builds it.
     GetStereoLinks();
 }
 
 CZktovrin20Process::~CZktovrin20Process() = default;
-
-int32_t CZktovrin20Process::SetControlValue(int32_t index, int32_t value)
-{
-    return CProcess::SetControlValue(index, value);
-}
-
-int32_t CZktovrin20Process::GetControlValue(int32_t index, int32_t* value)
-{
-    return CProcess::GetControlValue(index, value);
-}
-
-int32_t CZktovrin20Process::GetControlDefaultValue(int32_t index, int32_t* value)
-{
-    return CProcess::GetControlDefaultValue(index, value);
-}
-
-int32_t CZktovrin20Process::GetSampleRate() const
-{
-    return CProcess::GetSampleRate();
-}
-
-void CZktovrin20Process::setEditor(void* newUI)
-{
-    hosting.SetUI(newUI);
-}
-
-int32_t CZktovrin20Process::ProcessTouchControl(int32_t index)
-{
-    return CProcess::TouchControl(index);
-}
-
-int32_t CZktovrin20Process::ProcessReleaseControl(int32_t index)
-{
-    return CProcess::ReleaseControl(index);
-}
-
-void CZktovrin20Process::ProcessDoIdle()
-{
-    CProcess::DoIdle(nullptr);
-}
-
-void* CZktovrin20Process::ProcessGetModuleHandle()
-{
-    return moduleHandle;
-}
-
-void CZktovrin20Process::SetTextBoxAsCurrentControl()
-{
-    std::lock_guard<CEngineLock> guard(engineLock);
-    CZktovrinSignalProcessing::SetTextBoxAsCurrentControl();
-}
-
-int32_t CZktovrin20Process::DoSetCursor(EventRecord*)
-{
-    return 0;
-}
-
-void CZktovrin20Process::BeginAutoListen(long) {}
-
-void CZktovrin20Process::EndAutoListen(long) {}
-
-void CZktovrin20Process::ResizeWindow(int16_t left, int16_t top, int16_t right, int16_t bottom)
-{
-    requestedWindow = Rect{top, left, bottom, right};
-    ++windowRequests;
-    hosting.ResizeWindow(left, top, right, bottom);
-}
-
-CPlugInView* CZktovrin20Process::CreateCPlugInView()
-{
-    return hosting.CreateCPlugInView();
-}
-
-int32_t CZktovrin20Process::SetViewPort(GrafPtr port)
-{
-    const int32_t result = CProcess::SetViewPort(port);
-    hosting.SetViewPort(port);
-    return result;
-}
-
-int32_t CZktovrin20Process::GetViewRect(Rect* rect)
-{
-    return hosting.GetViewRect(rect);
-}
-
-int32_t CZktovrin20Process::DoTokenIdle()
-{
-    const int32_t result = CProcess::DoTokenIdle();
-    hosting.Idle();
-    UpdateMeters();
-    return result;
-}
-
-void CZktovrin20Process::UpdateMeters()
-{
-    hosting.UpdateMeters();
-}
-
-int32_t CZktovrin20Process::UpdateControlGraphic(int32_t index, int32_t value)
-{
-    return hosting.UpdateControlGraphic(index, value);
-}
-
-int32_t CZktovrin20Process::SetControlHighliteInfo(int32_t index, int16_t isHighlighted, int16_t color)
-{
-    return hosting.SetControlHighliteInfo(index, isHighlighted, color);
-}
-
-int32_t CZktovrin20Process::ChooseControl(Point where, int32_t* index)
-{
-    return hosting.ChooseControl(where, index);
-}
-
-void CZktovrin20Process::DrawAutoListen(bool on, long control)
-{
-    hosting.DrawAutoListen(on, control);
-}
 
 int32_t* CZktovrin20Process::RememberedQ(ControlSection section, int channel)
 {
@@ -165,12 +48,6 @@ int32_t CZktovrin20Process::StoredValue(int32_t index)
     return value;
 }
 
-int32_t CZktovrin20Process::StoreAndApply(int32_t index, int32_t value)
-{
-    std::lock_guard<CEngineLock> guard(engineLock);
-    return CProcess::UpdateControlValue(index, value);
-}
-
 void CZktovrin20Process::Copy(int32_t from, int32_t to)
 {
     StoreAndApply(to, StoredValue(from));
@@ -180,7 +57,16 @@ int32_t CZktovrin20Process::UpdateControlValue(int32_t index, int32_t value)
 {
     const StereoLinks& links = GetStereoLinks();
     const bool on = value != kHostOff;
-    if (const ControlRow* row = ControlRowAt(StereoControlList(), index)) {
+    const ControlRow* row = ControlRowAt(StereoControlList(), index);
+    // The panel switch has no partner or twin: its window request comes first, outside the step.
+    if (row != nullptr && row->role == ControlRole::Panel) {
+        if (value > 0)
+            ResizeWindow(0, 0, 1024, 283);
+        else
+            ResizeWindow(0, 0, 1024, 530);
+    }
+    EngineStep step(*this);
+    if (row != nullptr) {
         switch (row->role) {
         case ControlRole::Solo:
             if (on)
@@ -213,12 +99,6 @@ int32_t CZktovrin20Process::UpdateControlValue(int32_t index, int32_t value)
                 if (CouplingPartner(*row, index, value, *remembered, &partner, &partnerValue))
                     StoreAndApply(partner, partnerValue);
             }
-            break;
-        case ControlRole::Panel:
-            if (value > 0)
-                ResizeWindow(0, 0, 1024, 283);
-            else
-                ResizeWindow(0, 0, 1024, 530);
             break;
         default:
             break;
@@ -278,56 +158,22 @@ void CZktovrin20Process::UpdateControlValueInAlgorithm(int32_t index)
     double v;
     int32_t d;
     ReadControlValue(control, &v, &d);
-    const bool left = row->channel == 0;
+    const int ch = row->channel;
     switch (row->role) {
-    case ControlRole::Solo: SetSoloSwitch(left ? 1 : 2, d != 0); break;
-    case ControlRole::AutoListen: autoListenEnabled = d != 0; break;
-    case ControlRole::AutoMode: autoListenMode = d; break;
-    case ControlRole::EqOn: eqOn = d != 0; break;
-    case ControlRole::InputGain: (left ? inputGainL : inputGainR) = InOutGain(v); break;
-    case ControlRole::OutputGain: (left ? outputGainL : outputGainR) = InOutGain(v); break;
-    case ControlRole::MonoMakerFrequency:
-        monoMakerFrequency = MonoMakerDae(v);
-        monoMaker->Update(monoMakerFrequency, 400.0);
-        break;
-    case ControlRole::MonoMakerOn: monoMakerOn = d != 0; break;
-    case ControlRole::StereoWidth: stereoWidth = StereoWidthDae(v); break;
-    case ControlRole::StereoWidthOn: stereoWidthOn = d != 0; break;
-    default: {
-        const int ch = row->channel;
-        const ChannelFilters filters{hpFilter[ch],  lfFilter[ch], lmfFilter[ch],
-                                     mfFilter[ch],  hmfFilter[ch], hfFilter[ch],
-                                     lpFilter[ch],  bsFilter[ch], psFilter[ch]};
-        const bool listened =
-            listening && (listenedControl == index || GetLinkedControl(index) == listenedControl);
-        double frequency;
-        if (ApplyBandControl(bandSettings[ch], filters, row->section, row->role, v, d, listened,
-                             &frequency) &&
-            listened)
-            listenFilter[ch]->Update(frequency, 2);
-        break;
+    case ControlRole::Solo: SetSoloSwitch(ch == 0 ? 1 : 2, d != 0); break;
+    case ControlRole::AutoListen: SetAutoListenEnabled(d != 0); break;
+    case ControlRole::AutoMode: SetAutoListenMode(d); break;
+    case ControlRole::EqOn: SetEqOn(d != 0); break;
+    case ControlRole::InputGain: SetInputGain(ch, InOutGain(v)); break;
+    case ControlRole::OutputGain: SetOutputGain(ch, InOutGain(v)); break;
+    case ControlRole::MonoMakerFrequency: SetMonoMakerFrequency(MonoMakerDae(v)); break;
+    case ControlRole::MonoMakerOn: SetMonoMakerOn(d != 0); break;
+    case ControlRole::StereoWidth: SetStereoWidth(StereoWidthDae(v)); break;
+    case ControlRole::StereoWidthOn: SetStereoWidthOn(d != 0); break;
+    case ControlRole::Link:
+    case ControlRole::LinkAll: LinksChanged(); break;
+    default: ApplySectionControl(*row, v, d); break;
     }
-    }
-}
-
-void CZktovrin20Process::ControlTouched(int index, int touched)
-{
-    if (index == GetMasterBypassControlIndex())
-        return;
-    {
-        std::lock_guard<CEngineLock> guard(engineLock);
-        if (touched != 0)
-            CZktovrin20SignalProcessing::BeginAutoListen(index);
-        else
-            CZktovrin20SignalProcessing::EndAutoListen(index);
-        UpdateControlValueInAlgorithm(index);
-    }
-    hosting.DeliverAutoListen();
-}
-
-void CZktovrin20Process::EffectInit()
-{
-    DeclareControlsAndMeters(*this, StereoControlList(), StereoMeterList());
 }
 
 int32_t CZktovrin20Process::LoadChunk(SFicPlugInChunk* chunk)
@@ -354,12 +200,4 @@ int32_t CZktovrin20Process::SetOrUpdateControlFromChunk(int32_t index, unsigned 
     }
     CEffectProcess::SetOrUpdateControlFromChunk(index, update);
     return 0;
-}
-
-void CZktovrin20Process::ApplyEveryControl()
-{
-    for (int32_t index = 1; index <= GetNumControls(); ++index) {
-        std::lock_guard<CEngineLock> guard(engineLock);
-        UpdateControlValueInAlgorithm(index);
-    }
 }

@@ -2,22 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "HostMeters.h"
 
 namespace {
-// Listen lookups in the stereo control numbers: left then right frequency controls per chain
-// position, and the Q and gain controls, two entries per chain position, left then right.
-constexpr int32_t kListenFrequencies[2 * kChainPositions] = {22, 27, -1, 32, 37, 42, -1, 48, 54,
-                                                             67, 72, -1, 77, 82, 87, -1, 93, 99};
-constexpr int32_t kListenQsAndGains[4 * kChainPositions] = {
-    20, -1, 28, 25, -1, -1, 33, 31, 38, 36, 43, 41, -1, -1, 49, 46, 52, -1,
-    65, -1, 73, 70, -1, -1, 78, 76, 83, 81, 88, 86, -1, -1, 94, 91, 97, -1};
-// The left controls that can be listened to.
-constexpr int32_t kLeftListenFirst = 20;
-constexpr int32_t kLeftListenLast = 54;
-
 constexpr int kBlockCoefficients = 0;
 constexpr int kBlockStates = 1;
 constexpr int kBlockMeters = 2;
@@ -40,9 +28,10 @@ CZktovrin20ProcessMuSh::CZktovrin20ProcessMuSh()
       sentSets{},
       sentWords{},
       sentMonoMaker{},
-      sentShared{}
+      sentShared{},
+      readings{},
+      correlationInstant(0.0f)
 {
-    std::lock_guard<CEngineLock> guard(engineLock);
     UpdateSampleRate(static_cast<double>(GetSampleRate()));
 }
 
@@ -57,8 +46,9 @@ bool CZktovrin20ProcessMuSh::MasterBypassOn()
 
 int32_t CZktovrin20ProcessMuSh::MuShInit()
 {
-    std::lock_guard<CEngineLock> guard(engineLock);
+    EngineStep step(*this);
     UpdateSampleRate(static_cast<double>(GetSampleRate()));
+    const bool oversampling = Oversampling();
     sendAllSets = true;
     lastSentBypass = false;
     coefficientBase = oversampling ? 50 : 0;
@@ -80,12 +70,13 @@ int32_t CZktovrin20ProcessMuSh::MuShInit()
 
 int32_t CZktovrin20ProcessMuSh::SoloWord()
 {
-    if (listening) {
-        if (GetLinkStatus(listenedControl) != 0)
+    if (Listening()) {
+        if (GetLinkStatus(ListenedControl()) != 0)
             return 0;
-        return listenedControl >= kLeftListenFirst && listenedControl <= kLeftListenLast ? 1 : 2;
+        return ListenTargetOf(ListenedControl()).channel == 0 ? 1 : 2;
     }
-    return soloMode == 0 ? 0 : (soloMode == 1 ? 1 : 2);
+    const int32_t solo = SoloMode();
+    return solo == 0 ? 0 : (solo == 1 ? 1 : 2);
 }
 
 void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
@@ -97,6 +88,7 @@ void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
     const int32_t B = coefficientBase;
     const int32_t R = rightChannelBase;
     const int32_t T = sharedBase;
+    const bool oversampling = Oversampling();
 
     ChannelSetWords sets[2];
     NeutralSets(sets[0]);
@@ -115,47 +107,35 @@ void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
         std::copy(bypassWords, bypassWords + kSingleWords, words);
         std::copy(bypassShared, bypassShared + kSharedWords, shared);
     } else {
-        int f = -1;
-        int s = -1;
-        if (listening) {
-            f = TablePosition(kListenFrequencies, 2 * kChainPositions, listenedControl);
-            s = TablePosition(kListenQsAndGains, 4 * kChainPositions, listenedControl);
-            if (s >= 0) {
-                s /= 2;
-                if (s >= kChainPositions)
-                    s -= kChainPositions;
-            }
-        }
+        // While listening: the listen filters alone for a frequency control, else the
+        // listened section alone on each channel.
+        const ListenTarget listened = Listening() ? ListenTargetOf(ListenedControl()) : kNoListenTarget;
         int32_t listenFlag = 0;
-        if (listening && f >= 0 && eqOn) {
-            SectionSet(listenFilter[0], sets[0][0]);
-            SectionSet(listenFilter[1], sets[1][0]);
+        if (listened.kind == ListenKind::Frequency && EqOn()) {
+            SectionSet(ListenCoefficients(0), sets[0][0]);
+            SectionSet(ListenCoefficients(1), sets[1][0]);
             listenFlag = 1;
-        } else if (eqOn) {
-            for (int ch = 0; ch < 2; ++ch) {
-                const ChannelFilters filters{hpFilter[ch],  lfFilter[ch], lmfFilter[ch],
-                                             mfFilter[ch],  hmfFilter[ch], hfFilter[ch],
-                                             lpFilter[ch],  bsFilter[ch], psFilter[ch]};
-                ChainSets(bandSettings[ch], filters, listening ? s : -1, sets[ch]);
-            }
+        } else if (EqOn()) {
+            for (int ch = 0; ch < 2; ++ch)
+                ChainSets(*this, ch, Listening() ? ListenedPosition(listened) : -1, sets[ch]);
         }
-        const int32_t attack = MeterCoefficientWord(meterAttack);
-        const int32_t release = MeterCoefficientWord(meterRelease);
-        const int32_t running[kSingleWords] = {GainWord(inputGainL), attack, release, listenFlag,
-                                               GainWord(inputGainR), attack, release, listenFlag};
+        const int32_t attack = MeterCoefficientWord(MeterAttack());
+        const int32_t release = MeterCoefficientWord(MeterRelease());
+        const int32_t running[kSingleWords] = {GainWord(InputGain(0)), attack, release, listenFlag,
+                                               GainWord(InputGain(1)), attack, release, listenFlag};
         const int32_t runningShared[kSharedWords] = {
-            stereoWidthOn ? WidthWord(stereoWidth) : kUnityWidthWord,
-            GainWord(outputGainL * listenGain),
-            GainWord(outputGainR * listenGain),
+            StereoWidthOn() ? WidthWord(StereoWidth()) : kUnityWidthWord,
+            GainWord(OutputGain(0) * ListenGain()),
+            GainWord(OutputGain(1) * ListenGain()),
             SoloWord(),
             release,
             attack,
             release};
         std::copy(running, running + kSingleWords, words);
         std::copy(runningShared, runningShared + kSharedWords, shared);
-        if (monoMakerOn && monoMakerFrequency > 20.0) {
-            SectionSet(monoMaker->GetBiquad(true), monoMakerSets);
-            SectionSet(monoMaker->GetBiquad(false), monoMakerSets + kSetWords);
+        if (MonoMakerActive()) {
+            SectionSet(MonoMakerCoefficients(true), monoMakerSets);
+            SectionSet(MonoMakerCoefficients(false), monoMakerSets + kSetWords);
         }
     }
 
@@ -198,7 +178,7 @@ void CZktovrin20ProcessMuSh::SendInterpolationSets(bool bypassed)
             if (bypassed)
                 CopySet(i < 4 ? kDelaySet : kNeutralSet, set);
             else
-                SectionSet(aiFilter[ch]->GetBiquad(i), set);
+                SectionSet(InterpolationCoefficients(ch, i), set);
         }
         const int32_t address = (ch == 0 ? 0 : rightChannelBase) + 3;
         SetMemBuffered(kBlockCoefficients, address, kBlockStaging, address, words,
@@ -210,49 +190,54 @@ void CZktovrin20ProcessMuSh::SendInterpolationSets(bool bypassed)
 void CZktovrin20ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips)
 {
     const bool bypassed = MasterBypassOn();
-    float values[kMeters];
+    double rate;
+    float release;
     {
-        std::lock_guard<CEngineLock> guard(engineLock);
-        int64_t ratios[3] = {0, 0, 0};
-        XetLMem(kDAEMoveRead, kBlockMeters, kWBalance, ratios, 3, true, -1, -1);
-        meterValues[kBalance] = bypassed ? 0.5f : RatioReading(ratios[0], 47);
-        meterValues[kCorrelation] = bypassed ? 0.5f : RatioReading(ratios[2], 46);
-
-        int64_t count = 0;
-        XetLMem(kDAEMoveRead, kBlockMeters, kWCount, &count, 1, true, -1, -1);
-        const int64_t n = count >> 24;
-        if (static_cast<double>(n) > 0.5 * processingSampleRate) {
-            int64_t window[6] = {0, 0, 0, 0, 0, 0};
-            XetLMem(kDAEMoveReadWindow, kBlockMeters, kWSumL, window, 6, true, -1, -1);
-            if (bypassed)
-                std::fill(window, window + 5, 0);
-            corrSumL = SumReading(window[0]);
-            corrSumL2 = SumReading(window[1]);
-            corrSumR = SumReading(window[2]);
-            corrSumR2 = SumReading(window[3]);
-            corrSumLR = SumReading(window[4]);
-            corrCount = static_cast<float>((window[5] >> 24) & 0x7FFFFF);
-            CalcCorrelation();
-            int64_t reading = AccumulatorWord(instantValues[kCorrelation], 46);
-            XetLMem(kDAEMoveWrite, kBlockMeters, kWCorrelationReading, &reading, 1, true, -1, -1);
-        }
-
-        int64_t inputs[2] = {0, 0};
-        int64_t outputs[4] = {0, 0, 0, 0};
-        XetLMem(kDAEMoveRead, kBlockMeters, kWInL, inputs, 2, true, -1, -1);
-        XetLMem(kDAEMoveRead, kBlockMeters, kWOutMid, outputs, 4, true, -1, -1);
-        if (bypassed) {
-            std::fill(inputs, inputs + 2, 0);
-            std::fill(outputs, outputs + 4, 0);
-        }
-        meterValues[kInL] = LevelReading(inputs[0]);
-        meterValues[kInR] = LevelReading(inputs[1]);
-        meterValues[kOutMid] = LevelReading(outputs[0]);
-        meterValues[kOutSide] = LevelReading(outputs[1]);
-        meterValues[kOutL] = LevelReading(outputs[2]);
-        meterValues[kOutR] = LevelReading(outputs[3]);
-        std::copy(meterValues, meterValues + kMeters, values);
+        EngineStep step(*this);
+        rate = ProcessingSampleRate();
+        release = MeterRelease();
     }
+    float* values = readings;
+    int64_t ratios[3] = {0, 0, 0};
+    XetLMem(kDAEMoveRead, kBlockMeters, kWBalance, ratios, 3, true, -1, -1);
+    values[kBalance] = bypassed ? 0.5f : RatioReading(ratios[0], 47);
+    values[kCorrelation] = bypassed ? 0.5f : RatioReading(ratios[2], 46);
+
+    int64_t count = 0;
+    XetLMem(kDAEMoveRead, kBlockMeters, kWCount, &count, 1, true, -1, -1);
+    const int64_t n = count >> 24;
+    if (static_cast<double>(n) > 0.5 * rate) {
+        // The window the DSP side gathered, closed with the engine's arithmetic.
+        int64_t window[6] = {0, 0, 0, 0, 0, 0};
+        XetLMem(kDAEMoveReadWindow, kBlockMeters, kWSumL, window, 6, true, -1, -1);
+        if (bypassed)
+            std::fill(window, window + 5, 0);
+        CorrelationWindow w;
+        w.sumL = SumReading(window[0]);
+        w.sumL2 = SumReading(window[1]);
+        w.sumR = SumReading(window[2]);
+        w.sumR2 = SumReading(window[3]);
+        w.sumLR = SumReading(window[4]);
+        w.count = static_cast<float>((window[5] >> 24) & 0x7FFFFF);
+        CloseCorrelationWindow(w, rate, release, correlationInstant, values[kCorrelation]);
+        int64_t reading = AccumulatorWord(correlationInstant, 46);
+        XetLMem(kDAEMoveWrite, kBlockMeters, kWCorrelationReading, &reading, 1, true, -1, -1);
+    }
+
+    int64_t inputs[2] = {0, 0};
+    int64_t outputs[4] = {0, 0, 0, 0};
+    XetLMem(kDAEMoveRead, kBlockMeters, kWInL, inputs, 2, true, -1, -1);
+    XetLMem(kDAEMoveRead, kBlockMeters, kWOutMid, outputs, 4, true, -1, -1);
+    if (bypassed) {
+        std::fill(inputs, inputs + 2, 0);
+        std::fill(outputs, outputs + 4, 0);
+    }
+    values[kInL] = LevelReading(inputs[0]);
+    values[kInR] = LevelReading(inputs[1]);
+    values[kOutMid] = LevelReading(outputs[0]);
+    values[kOutSide] = LevelReading(outputs[1]);
+    values[kOutL] = LevelReading(outputs[2]);
+    values[kOutR] = LevelReading(outputs[3]);
     for (int i = kInL; i <= kOutR; ++i)
         meters[i] = HostLevel(values[i], &clips[i]);
     if (clips[kOutL] || clips[kOutR])
@@ -265,7 +250,8 @@ int32_t CZktovrin20ProcessMuSh::GetDelaySamplesLong(int32_t* delay)
 {
     if (delay == nullptr)
         return kDAEBadParam;
-    *delay = oversampling ? 6 : 2;
+    EngineStep step(*this);
+    *delay = Oversampling() ? 6 : 2;
     return 0;
 }
 

@@ -27,7 +27,7 @@ public:
 
     int32_t MuShInit() override;
     // The engine mapping, then the DSP words (only those that changed, unless sendAllSets).
-    // The caller holds the engine lock, as for every engine update.
+    // Runs inside the step of the change.
     void UpdateControlValueInAlgorithm(int32_t index) override;
     void GetMetersFromDSPorRTAS(int32_t* meters, bool* clips) override;
     int32_t GetDelaySamplesLong(int32_t* delay) override;
@@ -41,6 +41,10 @@ public:
     int32_t sentWords[kSingleWords];
     int32_t sentMonoMaker[kMonoMakerWords];
     int32_t sentShared[kSharedWords];
+    // The meter values last read back from the DSP side, in the engine's order, and the
+    // correlation the last closed window gave.
+    float readings[kMeters];
+    float correlationInstant;
 
 private:
     bool MasterBypassOn();

@@ -1,23 +1,17 @@
 #pragma once
 #include <cstdint>
 
-#include "CEffectProcessRTAS.h"
 #include "CZktovrin20Process.h"
+#include "CZktovrinProcessRTAS.h"
 
-// The stereo process on the host computer ('sRTA'): work buffers for the host's largest block,
-// master bypass, render, meters in the host's format and the reported delay.
-class CZktovrin20ProcessRTAS : public CZktovrin20Process, public CEffectProcessRTAS {
+// The stereo process on the host computer ('sRTA'): the shared host-computer layer, and the
+// meters in the host's format.
+class CZktovrin20ProcessRTAS : public CZktovrinProcessRTAS<CZktovrin20Process> {
 public:
     CZktovrin20ProcessRTAS();
     ~CZktovrin20ProcessRTAS() override;
 
-    // The library's initialisation, then every control once, so that the engine plays what
-    // the controls show from the first block on.
-    int32_t Initialize() override;
-    int32_t UpdateControlValue(int32_t index, int32_t value) override;
-    void RenderAudio(float** inputs, float** outputs, int32_t frames) override;
     void GetMetersFromDSPorRTAS(int32_t* meters, bool* clips) override;
-    int32_t GetDelaySamplesLong(int32_t* delay) override;
 };
 
 CEffectProcess* NewZktovrin20ProcessRTAS();

@@ -228,6 +228,29 @@ const std::vector<MeterRow>& StereoMeterList()
     return meters;
 }
 
+bool SectionFieldOf(const ControlRow& row, Band* band, BandField* field)
+{
+    switch (row.section) {
+    case S::HP: *band = Band::HP; break;
+    case S::LF: *band = Band::LF; break;
+    case S::LMF: *band = Band::LMF; break;
+    case S::MF: *band = Band::MF; break;
+    case S::HMF: *band = Band::HMF; break;
+    case S::HF: *band = Band::HF; break;
+    case S::LP: *band = Band::LP; break;
+    case S::BS: *band = Band::BS; break;
+    case S::PS: *band = Band::PS; break;
+    default: return false;
+    }
+    switch (row.role) {
+    case ControlRole::Q: *field = BandField::Q; return true;
+    case ControlRole::Frequency: *field = BandField::Frequency; return true;
+    case ControlRole::Gain: *field = BandField::Gain; return true;
+    case ControlRole::On: *field = BandField::On; return true;
+    default: return false;
+    }
+}
+
 const ControlRow* ControlRowAt(const ControlList& list, int32_t index)
 {
     if (index < 1 || static_cast<std::size_t>(index) > list.size())

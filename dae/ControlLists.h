@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BandLayout.h"
 #include "DAETypes.h"
 
 class CEffectProcess;
@@ -87,6 +88,10 @@ const std::vector<MeterRow>& StereoMeterList();
 
 // The row of a control index; null outside 1..size.
 const ControlRow* ControlRowAt(const ControlList& list, int32_t index);
+
+// The section and field a row sets on the engine (HP .. PS: Q, frequency, gain, on/off); false
+// for every other row.
+bool SectionFieldOf(const ControlRow& row, Band* band, BandField* field);
 
 const char* ControlClassName(ControlClass kind);
 bool IsContinuousClass(ControlClass kind);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "CBiquad.h"
 
 int32_t TruncatedWord(double value)
 {
@@ -35,15 +34,13 @@ int32_t WidthWord(double width)
     return TruncatedWord(0.125 * width * 8388607.0);
 }
 
-void SectionSet(CBiquad* section, int32_t set[kSetWords])
+void SectionSet(const BiquadCoefficients& c, int32_t set[kSetWords])
 {
-    double c[kSetWords];
-    section->GetCoeffs(c);
-    set[0] = CoefficientWord(c[0]);
-    set[1] = CoefficientWord(c[2]);
-    set[2] = CoefficientWord(c[1]);
-    set[3] = CoefficientWord(c[4]);
-    set[4] = CoefficientWord(c[3]);
+    set[0] = CoefficientWord(c.b0);
+    set[1] = CoefficientWord(c.b2);
+    set[2] = CoefficientWord(c.b1);
+    set[3] = CoefficientWord(c.a2);
+    set[4] = CoefficientWord(c.a1);
 }
 
 void CopySet(const int32_t from[kSetWords], int32_t to[kSetWords])

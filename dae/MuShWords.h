@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-class CBiquad;
+#include "SectionKernels.h"
 
 // The words of the DSP memory contract: 32-bit values holding 24-bit fractions, 8388607 being
 // 1.0, every conversion truncating toward zero. A value beyond the 32-bit range (the engine
@@ -28,9 +28,8 @@ int32_t GainWord(double g);
 int32_t MeterCoefficientWord(float c);
 // trunc(0.125 x width x 8388607.0).
 int32_t WidthWord(double width);
-// A section's coefficient set: GetCoeffs (b0, b1, b2, a1, a2) with the second and third and the
-// fourth and fifth exchanged.
-void SectionSet(CBiquad* section, int32_t set[kSetWords]);
+// A section's coefficient set: b0, b2, b1, a2, a1.
+void SectionSet(const BiquadCoefficients& c, int32_t set[kSetWords]);
 void CopySet(const int32_t from[kSetWords], int32_t to[kSetWords]);
 bool SameSet(const int32_t a[kSetWords], const int32_t b[kSetWords]);
 

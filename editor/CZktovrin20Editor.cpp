@@ -29,7 +29,7 @@ const CZkEditorWindow::Layout kLayout{
 
 const long kPanelTag = BuildTag(stereo::kPanelTag);
 const long kLastTag = BuildTag(stereo::kLastTag);
-constexpr int kMeterValues = 8;
+[[maybe_unused]] constexpr int kMeterValues = 8;
 
 // The left band set's auto-listen controls fill the left curve.
 bool IsLeftListen(int control)

@@ -165,10 +165,8 @@ void CZktovrinEditor::TellEngineOfTextBox()
     if (processInterface != nullptr)
         processInterface->SetTextBoxAsCurrentControl();
 #else
-    if (auto* engine = dynamic_cast<CZktovrinSignalProcessing*>(effect)) {
-        std::lock_guard<CEngineLock> guard(engine->engineLock);
+    if (auto* engine = dynamic_cast<CZktovrinSignalProcessing*>(effect))
         engine->SetTextBoxAsCurrentControl();
-    }
 #endif
 }
 

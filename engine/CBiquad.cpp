@@ -107,25 +107,25 @@ double CBiquad::FilterSample(double x)
 void CBiquad::Update(double value, int which)
 {
     filterParameters p = parameters;
-    switch (which) {
-    case 0: {
+    switch (static_cast<UpdateSelector>(which)) {
+    case UpdateSelector::Type: {
         const int32_t t = TruncToInt32(value);
         if (t == p.type)
             return;
         p.type = t;
         break;
     }
-    case 1:
+    case UpdateSelector::Gain:
         if (value == p.gain)
             return;
         p.gain = value;
         break;
-    case 2:
+    case UpdateSelector::Frequency:
         if (value == p.frequency)
             return;
         p.frequency = value;
         break;
-    case 3:
+    case UpdateSelector::Q:
         if (value == p.q)
             return;
         p.q = value;
@@ -155,8 +155,8 @@ void CBiquad::Update(filterParameters p)
     const double r = kSqrt2f;
     const double q = Q * c;
     double D;
-    switch (p.type) {
-    case 0:
+    switch (static_cast<SectionType>(p.type)) {
+    case SectionType::Peak:
         if (g > 1.0) {
             D = (1.0 / q) * K + 1.0 + K2;
             b0 = ((g / q) * K + 1.0 + K2) / D;
@@ -174,7 +174,7 @@ void CBiquad::Update(filterParameters p)
             a2 = (1.0 - t + K2) / D;
         }
         break;
-    case 1:
+    case SectionType::LowShelf:
         if (g > 1.0) {
             const double s = std::sqrt(g + g) * K;
             D = r * K + 1.0 + K2;
@@ -194,7 +194,7 @@ void CBiquad::Update(filterParameters p)
             a2 = (i * K2 + (1.0 - t)) / D;
         }
         break;
-    case 2:
+    case SectionType::HighShelf:
         if (g > 1.0) {
             const double s = std::sqrt(g + g) * K;
             D = r * K + 1.0 + K2;
@@ -214,7 +214,7 @@ void CBiquad::Update(filterParameters p)
             a2 = (i - t + K2) / D;
         }
         break;
-    case 3:
+    case SectionType::HighPass1:
         D = K + 1.0;
         b0 = 1.0 / D;
         b1 = -1.0 / D;
@@ -222,7 +222,7 @@ void CBiquad::Update(filterParameters p)
         a1 = (K - 1.0) / D;
         a2 = 0.0;
         break;
-    case 4:
+    case SectionType::HighPass2:
         D = Q * K + 1.0 + K2;
         b0 = 1.0 / D;
         b1 = -2.0 / D;
@@ -230,7 +230,7 @@ void CBiquad::Update(filterParameters p)
         a1 = 2.0 * (K2 - 1.0) / D;
         a2 = (1.0 - Q * K + K2) / D;
         break;
-    case 5:
+    case SectionType::LowPass1:
         D = K + 1.0;
         b0 = K / D;
         b1 = K / D;
@@ -238,7 +238,7 @@ void CBiquad::Update(filterParameters p)
         a1 = (K - 1.0) / D;
         a2 = 0.0;
         break;
-    case 6:
+    case SectionType::LowPass2:
         D = Q * K + 1.0 + K2;
         b0 = K2 / D;
         b1 = (K2 + K2) / D;
@@ -246,7 +246,7 @@ void CBiquad::Update(filterParameters p)
         a1 = 2.0 * (K2 - 1.0) / D;
         a2 = (1.0 - Q * K + K2) / D;
         break;
-    case 7:
+    case SectionType::Notch:
         D = K / q + 1.0 + K2;
         b0 = (K2 + 1.0) / D;
         b1 = 2.0 * (K2 - 1.0) / D;
@@ -254,7 +254,7 @@ void CBiquad::Update(filterParameters p)
         a1 = b1;
         a2 = (1.0 - K / q + K2) / D;
         break;
-    case 8:
+    case SectionType::BandPass:
         D = K / q + 1.0 + K2;
         b0 = K / D;
         b1 = 0.0;

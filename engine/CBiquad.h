@@ -23,6 +23,7 @@ public:
     virtual double FilterSample(double x);
     virtual void Update(double value, int which);
     virtual void Update(filterParameters parameters);
+    void Update(double value, UpdateSelector which) { Update(value, static_cast<int>(which)); }
     virtual void InitBuffers();
     virtual void GetBuffers(double* out);
     virtual void StoreBuffers(const double* in);
@@ -31,6 +32,7 @@ public:
     virtual void InitCoeffs();
 
     bool IsIdentity() const { return parameters.gain < 0.0 || parameters.gain == 1.0; }
+    const filterParameters& Parameters() const { return parameters; }
 
     // Plain copies for the block kernels (SectionKernels.h), and the state they leave taken
     // back; one no longer finite is cleared, as FilterBuffer clears it.

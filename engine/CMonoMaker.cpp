@@ -53,9 +53,9 @@ double CMonoMaker::FilterSSample(double x)
 
 void CMonoMaker::Update(double frequency, double shelfLimit)
 {
-    sideSection->Update(filterParameters{4, 0.0, frequency, CBiquad::kSqrt2f});
-    midSection->Update(filterParameters{1, std::pow(10.0, 0.025), std::min(frequency, shelfLimit),
-                                        CBiquad::kSqrt2f});
+    sideSection->Update(SectionParameters(SectionType::HighPass2, 0.0, frequency, CBiquad::kSqrt2f));
+    midSection->Update(SectionParameters(SectionType::LowShelf, std::pow(10.0, 0.025), std::min(frequency, shelfLimit),
+                                         CBiquad::kSqrt2f));
 }
 
 void CMonoMaker::InitBuffers()

@@ -1,5 +1,8 @@
 #include "CSectionRun.h"
 
+#include "BandLayout.h"
+#include "EngineChannel.h"
+
 namespace {
 // Section k of the run into entry first + k * stride of the bank, and back.
 void Gather(CBiquad* const* sections, int count, int first, int stride, BiquadBank& bank)
@@ -14,6 +17,14 @@ void Scatter(CBiquad* const* sections, int count, int first, int stride, const B
         sections[k]->TakeState(bank.State(first + k * stride));
 }
 }  // namespace
+
+void CSectionRun::AddChain(EngineChannel& channel, const channelSettings& record)
+{
+    for (Band band : kChainOrder)
+        if (BandRuns(record, band))
+            for (int i = 0; i < LayoutOf(band).sections; ++i)
+                Add(&channel.Section(band, i));
+}
 
 void CSectionRun::Run(double* buffer, long n)
 {

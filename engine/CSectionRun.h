@@ -1,6 +1,9 @@
 #pragma once
+#include "BandSettings.h"
 #include "CBiquad.h"
 #include "SectionKernels.h"
+
+class EngineChannel;
 
 // The active sections of one channel's path, in signal order, gathered for one block and run
 // by the block kernels (SectionKernels.h). Each section does exactly the work FilterBuffer
@@ -20,6 +23,9 @@ public:
         for (int i = 0; i < sectionCount; ++i)
             Add(cascade->GetBiquad(i));
     }
+
+    // The channel's chain: every section whose record says it runs, in chain order.
+    void AddChain(EngineChannel& channel, const channelSettings& record);
 
     // Every section over buffer. Empties the run.
     void Run(double* buffer, long n);

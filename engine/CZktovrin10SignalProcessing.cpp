@@ -3,46 +3,24 @@
 #include <cmath>
 
 #include "AutoListenModes.h"
-#include "CSectionRun.h"
 #include "EngineLanes.h"
 
 CZktovrin10SignalProcessing::CZktovrin10SignalProcessing()
-    : workBuffer(nullptr), workBufferLength(0)
+    : filters(processingSampleRate), plans(BlockPlan()), plan(&plans.Front()), loadedGeneration(0),
+      meterValues{0.0f, 0.0f}, meters(MeterPair{{0.0f, 0.0f}})
 {
-    const double rate = processingSampleRate;
-    aiFilter = new CZktovrinAiFilter(rate);
-    listenFilter = new CBiquad(rate);
-    lfFilter = new CBiquad(rate);
-    lmfFilter = new CBiquad(rate);
-    mfFilter = new CBiquad(rate);
-    hmfFilter = new CBiquad(rate);
-    hfFilter = new CBiquad(rate);
-    hpFilter = new CZktovrinHpLpFilter(rate, 0);
-    lpFilter = new CZktovrinHpLpFilter(rate, 1);
-    bsFilter = new CZktovrinShifter(rate, 0);
-    psFilter = new CZktovrinShifter(rate, 1);
+    channelSettings* records[1] = {&bandSettings};
+    EngineChannel* channels[1] = {&filters};
+    SetChannels(1, records, channels);
     CZktovrin10SignalProcessing::InitParameters();
 }
 
-CZktovrin10SignalProcessing::~CZktovrin10SignalProcessing()
-{
-    delete[] workBuffer;
-    workBuffer = nullptr;
-    delete aiFilter; aiFilter = nullptr;
-    delete listenFilter; listenFilter = nullptr;
-    delete lfFilter; lfFilter = nullptr;
-    delete lmfFilter; lmfFilter = nullptr;
-    delete mfFilter; mfFilter = nullptr;
-    delete hmfFilter; hmfFilter = nullptr;
-    delete hfFilter; hfFilter = nullptr;
-    delete hpFilter; hpFilter = nullptr;
-    delete lpFilter; lpFilter = nullptr;
-    delete bsFilter; bsFilter = nullptr;
-    delete psFilter; psFilter = nullptr;
-}
+CZktovrin10SignalProcessing::~CZktovrin10SignalProcessing() = default;
 
 void CZktovrin10SignalProcessing::InitParameters()
 {
+    EngineStep step(*this);
+    MarkChanged();
     suppressNextAutoListen = false;
     autoListenEnabled = true;
     autoListenMode = 6;
@@ -55,105 +33,122 @@ void CZktovrin10SignalProcessing::InitParameters()
     listenGain = 1.0;
     bandSettings = DefaultChannelSettings();
     panelHidden = false;
-    meterValues[0] = meterValues[1] = 0.0f;
-}
-
-void CZktovrin10SignalProcessing::SetWorkBuffer(double* buffer, long length)
-{
-    delete[] workBuffer;
-    workBuffer = buffer;
-    workBufferLength = buffer ? length : 0;
 }
 
 bool CZktovrin10SignalProcessing::UpdateSampleRate(double hostRate)
 {
+    EngineStep step(*this);
     if (!CZktovrinSignalProcessing::UpdateSampleRate(hostRate))
         return false;
-    const double rate = processingSampleRate;
-    if (hostRate < 64000.0 && aiFilter)
-        aiFilter->SetSampleRate(rate);
-    if (listenFilter) listenFilter->SetSampleRate(rate);
-    if (lfFilter) lfFilter->SetSampleRate(rate);
-    if (lmfFilter) lmfFilter->SetSampleRate(rate);
-    if (mfFilter) mfFilter->SetSampleRate(rate);
-    if (hmfFilter) hmfFilter->SetSampleRate(rate);
-    if (hfFilter) hfFilter->SetSampleRate(rate);
-    if (hpFilter) hpFilter->SetSampleRate(rate);
-    if (lpFilter) lpFilter->SetSampleRate(rate);
-    if (bsFilter) bsFilter->SetSampleRate(rate);
-    if (psFilter) psFilter->SetSampleRate(rate);
+    filters.SetSampleRate(processingSampleRate, hostRate < 64000.0);
     return true;
+}
+
+void CZktovrin10SignalProcessing::SetInputGain(double gain)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    inputGain = gain;
+}
+
+void CZktovrin10SignalProcessing::SetOutputGain(double gain)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    outputGain = gain;
+}
+
+void CZktovrin10SignalProcessing::SetPolarity(double p)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    polarity = p;
+}
+
+void CZktovrin10SignalProcessing::Publish()
+{
+    BlockPlan& b = plans.Back();
+    b.generation = NextGeneration();
+    b.oversampling = oversampling;
+    b.work = ownedBuffers[0];
+    b.capacity = ownedLength;
+    b.meterAttack = meterAttack;
+    b.meterRelease = meterRelease;
+    b.inputGain = inputGain;
+    b.polarity = polarity;
+    b.outputGain = outputGain * listenGain;
+    PlanChannel(0, 0, b.sections, b.invert, b.listen);
+    Hook(StepPoint::Handing);
+    plans.Publish();
+}
+
+void CZktovrin10SignalProcessing::ReadMeters(float* out)
+{
+    std::lock_guard<std::mutex> reader(readerMutex);
+    meters.Adopt();
+    const MeterPair m = meters.Front();
+    Hook(StepPoint::Reading);
+    const bool reset = (PendingMeterRequests() & (kResetFirst | kResetAfter)) != 0;
+    out[0] = reset ? 0.0f : m.values[0];
+    out[1] = reset ? 0.0f : m.values[1];
+}
+
+void CZktovrin10SignalProcessing::ResetMeters()
+{
+    std::lock_guard<std::mutex> reader(readerMutex);
+    RequestMeterReset();
+}
+
+template <typename Sample>
+void CZktovrin10SignalProcessing::Block(Sample** inputs, Sample** outputs, long frames)
+{
+    EnterBlock();
+    plans.Adopt();
+    plan = &plans.Front();
+    const BlockPlan& b = *plan;
+    RunBlock<1>(
+        inputs, outputs, frames, b.generation, b.oversampling, &b.work, b.capacity, b.meterAttack, b.meterRelease,
+        [this, &b](bool clear) {
+            if (clear)
+                live.Clear();
+            if (b.generation != loadedGeneration) {
+                live.Load(b.sections, nullptr);
+                loadedGeneration = b.generation;
+            }
+            if (meterRequests.exchange(0, std::memory_order_acq_rel) != 0)
+                meterValues[0] = meterValues[1] = 0.0f;
+        },
+        [this](long n) { ProcessSampleBuffer(n); }, [this] { meterValues[0] = meterValues[1] = 0.0f; });
+    MeterPair& m = meters.Back();
+    m.values[0] = meterValues[0];
+    m.values[1] = meterValues[1];
+    meters.Publish();
 }
 
 void CZktovrin10SignalProcessing::ProcessFloats(float** inputs, float** outputs, long frames)
 {
-    double* work[1] = {workBuffer};
-    RunBlock<1>(inputs, outputs, frames, work, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); },
-                [this] { meterValues[0] = meterValues[1] = 0.0f; });
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin10SignalProcessing::ProcessDoubles(double** inputs, double** outputs, long frames)
 {
-    double* work[1] = {workBuffer};
-    RunBlock<1>(inputs, outputs, frames, work, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); },
-                [this] { meterValues[0] = meterValues[1] = 0.0f; });
-}
-
-CBiquad* CZktovrin10SignalProcessing::BandSection(int section) const
-{
-    switch (section) {
-    case kListenLF: return lfFilter;
-    case kListenLMF: return lmfFilter;
-    case kListenMF: return mfFilter;
-    case kListenHMF: return hmfFilter;
-    case kListenHF: return hfFilter;
-    default: return nullptr;
-    }
-}
-
-eqBandSettings* CZktovrin10SignalProcessing::BandRecord(int section)
-{
-    return BandRecordOf(bandSettings, section);
-}
-
-void CZktovrin10SignalProcessing::RunListenStage(double* w, long n)
-{
-    const ListenControl c = MonoListenNumbers().Classify(listenedControl);
-    switch (c.kind) {
-    case ListenKind::Q:
-        if (c.section == kListenHP)
-            hpFilter->FilterBuffer(w, n);
-        else if (c.section == kListenLP)
-            lpFilter->FilterBuffer(w, n);
-        else
-            BandSection(c.section)->FilterBuffer(w, n);
-        break;
-    case ListenKind::Frequency:
-        listenFilter->FilterBufferAndInvert(w, n);
-        break;
-    case ListenKind::Gain:
-        BandSection(c.section)->FilterBuffer(w, n);
-        break;
-    case ListenKind::None:
-        break;
-    }
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
 {
-    double* w = workBuffer;
+    double* w = workBuffer[0];
     if (w == nullptr || n <= 0)
         return;
     if (n > workBufferLength)
         n = workBufferLength;
+    const BlockPlan& b = *plan;
 
     // The meters live in locals for the loops; only their last values matter.
     {
-        const double gainIn = inputGain;
-        const double pol = polarity;
-        const bool twice = oversampling;  // the zero-stuffed samples doubled for the interpolation
+        const double gainIn = b.inputGain;
+        const double pol = b.polarity;
+        const bool twice = b.oversampling;  // the zero-stuffed samples doubled for the interpolation
         EngineLanes::Noise noise(noiseSeed);
         float meter = meterValues[0];
         for (long i = 0; i < n; ++i) {
@@ -166,30 +161,13 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[0] = meter;
     }
 
-    CSectionRun run;
-    if (oversampling)
-        run.AddCascade(aiFilter, CZktovrinAiFilter::kSections);
+    // The interpolation filter and the equaliser (or the listened section), then the listen
+    // filter's complement while a frequency is listened to.
+    live.Run(w, nullptr, n);
+    if (b.invert)
+        FilterInverted(b.listen, live.Slot(EngineChannel::kListenSlot), w, n);
 
-    if (eqOn) {
-        if (listening) {
-            run.Run(w, n);
-            RunListenStage(w, n);
-        } else {
-            const channelSettings& b = bandSettings;
-            if (b.hp.on && b.hp.frequency > 20.0) run.AddCascade(hpFilter, 3);
-            if (b.lf.on && b.lf.gain != 1.0) run.Add(lfFilter);
-            if (b.bs.on && b.bs.gain != 1.0) run.AddCascade(bsFilter, 2);
-            if (b.lmf.on && b.lmf.gain != 1.0) run.Add(lmfFilter);
-            if (b.mf.on && b.mf.gain != 1.0) run.Add(mfFilter);
-            if (b.hmf.on && b.hmf.gain != 1.0) run.Add(hmfFilter);
-            if (b.ps.on && b.ps.gain != 1.0) run.AddCascade(psFilter, 2);
-            if (b.hf.on && b.hf.gain != 1.0) run.Add(hfFilter);
-            if (b.lp.on && b.lp.frequency <= 25999.0) run.AddCascade(lpFilter, 3);
-        }
-    }
-    run.Run(w, n);
-
-    const double gainOut = outputGain * listenGain;
+    const double gainOut = b.outputGain;
     float meter = meterValues[1];
     for (long i = 0; i < n; ++i) {
         w[i] = gainOut * w[i];
@@ -202,73 +180,6 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
 
 void CZktovrin10SignalProcessing::InitBuffers()
 {
-    for (auto& ring : bypassDelay)
-        for (double& v : ring)
-            v = 0.0;
-    bypassDelayIndex = 3;
-    if (aiFilter) aiFilter->InitBuffers();
-    if (listenFilter) listenFilter->InitBuffers();
-    if (lfFilter) lfFilter->InitBuffers();
-    if (lmfFilter) lmfFilter->InitBuffers();
-    if (mfFilter) mfFilter->InitBuffers();
-    if (hmfFilter) hmfFilter->InitBuffers();
-    if (hfFilter) hfFilter->InitBuffers();
-    if (hpFilter) hpFilter->InitBuffers();
-    if (lpFilter) lpFilter->InitBuffers();
-    if (bsFilter) bsFilter->InitBuffers();
-    if (psFilter) psFilter->InitBuffers();
-}
-
-void CZktovrin10SignalProcessing::ListenPass(long control)
-{
-    const ListenControl c = MonoListenNumbers().Classify(control);
-    const int mode = autoListenMode;
-    if (ModeHasQ(mode) && c.kind == ListenKind::Q) {
-        if (c.section == kListenHP || c.section == kListenLP) {
-            listening = true;
-        } else {
-            const double g = BandRecord(c.section)->gain;
-            if (g >= 1.0) {
-                listenGain = g * 0.25;
-                BandSection(c.section)->Update(4.0, 1);
-            } else {
-                BandSection(c.section)->Update(0.25, 1);
-            }
-            listening = true;
-        }
-    }
-    if (ModeHasFrequency(mode) && c.kind == ListenKind::Frequency) {
-        listenFilter->Update(filterParameters{7, 0.0, ListenFrequency(bandSettings, c.section), 10.0});
-        listening = true;
-    }
-    if (ModeHasGain(mode) && c.kind == ListenKind::Gain)
-        listening = true;
-    if (listening)
-        DrawAutoListen(true, control);
-}
-
-void CZktovrin10SignalProcessing::BeginAutoListen(long control)
-{
-    if (!autoListenEnabled || suppressNextAutoListen || listening) {
-        suppressNextAutoListen = false;
-        return;
-    }
-    listenedControl = static_cast<int32_t>(control);
-    listenGain = 1.0;
-    ListenPass(control);
-    suppressNextAutoListen = false;
-}
-
-void CZktovrin10SignalProcessing::EndAutoListen(long control)
-{
-    if (!autoListenEnabled || control != listenedControl)
-        return;
-    DrawAutoListen(false, control);
-    const ListenControl c = MonoListenNumbers().Classify(control);
-    if (c.kind == ListenKind::Q && BandSection(c.section) != nullptr)
-        BandSection(c.section)->Update(BandRecord(c.section)->gain, 1);
-    if (listening) {
-        listening = false;
-        listenGain = 1.0;
-    }
+    // The audio side clears the states and the bypass delay before its next block.
+    clearRequested.store(true, std::memory_order_release);
 }

@@ -1,63 +1,81 @@
 #pragma once
-#include "AutoListenNumbers.h"
 #include "BandSettings.h"
-#include "CBiquad.h"
-#include "CMonoMaker.h"
-#include "CZktovrinAiFilter.h"
-#include "CZktovrinHpLpFilter.h"
-#include "CZktovrinShifter.h"
 #include "CZktovrinSignalProcessing.h"
+#include "EngineChannel.h"
+#include "LatestValue.h"
 
 // Mono engine: input gain and polarity, HP, LF, BS, LMF, MF, HMF, PS, HF, LP, output gain,
-// auto-listen and two level meters. Works in physical units only; the host layer writes the
-// public members and updates the filters (holding engineLock).
+// auto-listen and two level meters. Works in physical units only; host layers change it
+// through its typed operations, and blocks run from the plan the last change handed over.
 class CZktovrin10SignalProcessing : public CZktovrinSignalProcessing {
 public:
+    struct MeterPair {
+        float values[2];
+    };
+
     CZktovrin10SignalProcessing();
     ~CZktovrin10SignalProcessing() override;
 
     bool UpdateSampleRate(double hostRate) override;
-    virtual void BeginAutoListen(long control);
-    virtual void EndAutoListen(long control);
     virtual void InitParameters();
     virtual void ProcessFloats(float** inputs, float** outputs, long frames);
     virtual void ProcessDoubles(double** inputs, double** outputs, long frames);
     virtual void ProcessSampleBuffer(long n);
     virtual void InitBuffers();
 
-    // Installs a work buffer of length doubles (twice the host block while oversampling),
-    // freeing the old one; the engine owns it from here. Null frees it.
-    void SetWorkBuffer(double* buffer, long length);
+    // The typed road in: a section's field, the gains and the polarity (+1 or -1).
+    using CZktovrinSignalProcessing::SetBand;
+    void SetBand(Band band, BandField field, double value) { SetBand(0, band, field, value); }
+    void SetInputGain(double gain);
+    void SetOutputGain(double gain);
+    void SetPolarity(double polarity);
 
-    bool autoListenEnabled;
-    int32_t autoListenMode;
-    bool eqOn;
+    double InputGain() const { return inputGain; }
+    double OutputGain() const { return outputGain; }
+    double Polarity() const { return polarity; }
+
+    // Meter values: 0 input level, 1 output level.
+    virtual void ReadMeters(float* out);
+    // Both meters back to rest (0), as a host's suspend has it.
+    void ResetMeters();
+
+protected:
+    void Publish() override;
+
+private:
+    // What a block needs, as the control side hands it over.
+    struct BlockPlan {
+        uint64_t generation = 0;
+        bool oversampling = true;
+        double* work = nullptr;
+        long capacity = 0;
+        float meterAttack = 0.0f;
+        float meterRelease = 0.0f;
+        double inputGain = 1.0;
+        double polarity = 1.0;
+        double outputGain = 1.0;  // times the listen gain
+        SectionPlan sections;
+        bool invert = false;  // the listen filter's complement after the sections
+        BiquadCoefficients listen = {};
+    };
+
+    template <typename Sample>
+    void Block(Sample** inputs, Sample** outputs, long frames);
+
+    // Control side.
     double inputGain;
     double outputGain;
     double polarity;
-    bool listening;
-    int32_t listenedControl;
-    double listenGain;
     channelSettings bandSettings;
-    bool panelHidden;
-    double* workBuffer;
-    long workBufferLength;  // doubles in workBuffer
-    CZktovrinAiFilter* aiFilter;
-    CBiquad* listenFilter;
-    CBiquad* lfFilter;
-    CBiquad* lmfFilter;
-    CBiquad* mfFilter;
-    CBiquad* hmfFilter;
-    CBiquad* hfFilter;
-    CZktovrinHpLpFilter* hpFilter;
-    CZktovrinHpLpFilter* lpFilter;
-    CZktovrinShifter* bsFilter;
-    CZktovrinShifter* psFilter;
+    EngineChannel filters;
+    LatestValue<BlockPlan> plans;
+
+    // Audio side.
+    const BlockPlan* plan;
+    uint64_t loadedGeneration;
+    LiveSections live;
     float meterValues[2];  // 0 input level, 1 output level
 
-private:
-    void ListenPass(long control);
-    void RunListenStage(double* w, long n);
-    CBiquad* BandSection(int section) const;
-    eqBandSettings* BandRecord(int section);
+    // Between the audio side and meter readers.
+    LatestValue<MeterPair> meters;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "AutoListenModes.h"
-#include "CSectionRun.h"
 #include "EngineLanes.h"
 #include "SectionKernels.h"
 #include "StereoStages.h"
@@ -15,7 +14,6 @@ using EngineLanes::Select;
 
 // Four samples of one channel, widened pairs in and narrowed out.
 inline __m128 Narrow(__m128d lo, __m128d hi) { return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)); }
-inline __m128d Abs(__m128d x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
 inline __m128 Abs(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
 
 // Stages 5 to 8 for four samples: output gains in place, then what each sample gives the
@@ -83,10 +81,10 @@ __attribute__((always_inline)) inline void OutputFour(double* L, double* R, __m1
 // the side high-pass side by side, the width, back to left and right. Each value goes through
 // the operations of the separate passes in their order; a lane multiplied by 1 or added to a
 // negated value is the same IEEE operation the passes do.
-void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, bool widthOn, double width)
+void MidSideOnePass(double* L, double* R, long n, const BiquadCoefficients& cm, BiquadState& mid,
+                    const BiquadCoefficients& cs, BiquadState& side, bool widthOn, double width)
 {
-    const BiquadCoefficients cm = mid.Coefficients(), cs = side.Coefficients();
-    const BiquadState sm = mid.State(), ss = side.State();
+    const BiquadState sm = mid, ss = side;
     const __m128d b0 = _mm_set_pd(cs.b0, cm.b0), b1 = _mm_set_pd(cs.b1, cm.b1), b2 = _mm_set_pd(cs.b2, cm.b2);
     const __m128d a1 = _mm_set_pd(cs.a1, cm.a1), a2 = _mm_set_pd(cs.a2, cm.a2);
     __m128d x1 = _mm_set_pd(ss.x1, sm.x1), x2 = _mm_set_pd(ss.x2, sm.x2);
@@ -115,55 +113,37 @@ void MidSideOnePass(double* L, double* R, long n, CBiquad& mid, CBiquad& side, b
     _mm_store_pd(v[1], x2);
     _mm_store_pd(v[2], y1);
     _mm_store_pd(v[3], y2);
-    mid.TakeState({v[0][0], v[1][0], v[2][0], v[3][0]});
-    side.TakeState({v[0][1], v[1][1], v[2][1], v[3][1]});
+    mid = {v[0][0], v[1][0], v[2][0], v[3][0]};
+    side = {v[0][1], v[1][1], v[2][1], v[3][1]};
+    RecoverState(mid);
+    RecoverState(side);
 }
 }  // namespace
 
 CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
-    : workBuffer{nullptr, nullptr}, workBufferLength(0)
+    : filters{EngineChannel(processingSampleRate), EngineChannel(processingSampleRate)},
+      monoMaker(new CMonoMaker(processingSampleRate)), plans(BlockPlan()), readerRate(0.0), readerRelease(0.0f),
+      plan(&plans.Front()), loadedGeneration(0), meters(MeterState())
 {
-    const double rate = processingSampleRate;
-    for (int ch = 0; ch < 2; ++ch) {
-        aiFilter[ch] = new CZktovrinAiFilter(rate);
-        listenFilter[ch] = new CBiquad(rate);
-        lfFilter[ch] = new CBiquad(rate);
-        lmfFilter[ch] = new CBiquad(rate);
-        mfFilter[ch] = new CBiquad(rate);
-        hmfFilter[ch] = new CBiquad(rate);
-        hfFilter[ch] = new CBiquad(rate);
-        hpFilter[ch] = new CZktovrinHpLpFilter(rate, 0);
-        lpFilter[ch] = new CZktovrinHpLpFilter(rate, 1);
-        bsFilter[ch] = new CZktovrinShifter(rate, 0);
-        psFilter[ch] = new CZktovrinShifter(rate, 1);
-    }
-    monoMaker = new CMonoMaker(rate);
+    channelSettings* records[2] = {&bandSettings[0], &bandSettings[1]};
+    EngineChannel* channels[2] = {&filters[0], &filters[1]};
+    SetChannels(2, records, channels);
+    for (int i = 0; i < kMeters; ++i)
+        instantValues[i] = meterValues[i] = 0.0f;
+    ResetCorrelationWindow();
     CZktovrin20SignalProcessing::InitParameters();
 }
 
 CZktovrin20SignalProcessing::~CZktovrin20SignalProcessing()
 {
-    for (int ch = 0; ch < 2; ++ch) {
-        delete[] workBuffer[ch];
-        workBuffer[ch] = nullptr;
-        delete aiFilter[ch]; aiFilter[ch] = nullptr;
-        delete listenFilter[ch]; listenFilter[ch] = nullptr;
-        delete lfFilter[ch]; lfFilter[ch] = nullptr;
-        delete lmfFilter[ch]; lmfFilter[ch] = nullptr;
-        delete mfFilter[ch]; mfFilter[ch] = nullptr;
-        delete hmfFilter[ch]; hmfFilter[ch] = nullptr;
-        delete hfFilter[ch]; hfFilter[ch] = nullptr;
-        delete hpFilter[ch]; hpFilter[ch] = nullptr;
-        delete lpFilter[ch]; lpFilter[ch] = nullptr;
-        delete bsFilter[ch]; bsFilter[ch] = nullptr;
-        delete psFilter[ch]; psFilter[ch] = nullptr;
-    }
     delete monoMaker;
     monoMaker = nullptr;
 }
 
 void CZktovrin20SignalProcessing::InitParameters()
 {
+    EngineStep step(*this);
+    MarkChanged();
     autoListenEnabled = true;
     autoListenMode = 6;
     listening = false;
@@ -179,44 +159,217 @@ void CZktovrin20SignalProcessing::InitParameters()
     stereoWidthOn = true;
     bandSettings[0] = bandSettings[1] = DefaultChannelSettings();
     panelHidden = false;
-    for (int i = 0; i < kMeters; ++i)
-        instantValues[i] = meterValues[i] = 0.0f;
-    ResetCorrelationWindow();
 }
 
 uint8_t CZktovrin20SignalProcessing::GetLinkStatus(long) { return 0; }
 long CZktovrin20SignalProcessing::GetLinkedControl(long) { return 0; }
 
-void CZktovrin20SignalProcessing::SetWorkBuffers(double* left, double* right, long length)
+long CZktovrin20SignalProcessing::NextListenPass(long control, int passes)
 {
-    delete[] workBuffer[0];
-    delete[] workBuffer[1];
-    workBuffer[0] = left;
-    workBuffer[1] = right;
-    workBufferLength = (left && right) ? length : 0;
+    // The link status counts how many more passes follow.
+    if (GetLinkStatus(control) < passes)
+        return -1;
+    return GetLinkedControl(control);
 }
 
 bool CZktovrin20SignalProcessing::UpdateSampleRate(double hostRate)
 {
+    EngineStep step(*this);
     if (!CZktovrinSignalProcessing::UpdateSampleRate(hostRate))
         return false;
     const double rate = processingSampleRate;
-    for (int ch = 0; ch < 2; ++ch) {
-        if (aiFilter[ch]) aiFilter[ch]->SetSampleRate(rate);
-        if (listenFilter[ch]) listenFilter[ch]->SetSampleRate(rate);
-        if (lfFilter[ch]) lfFilter[ch]->SetSampleRate(rate);
-        if (lmfFilter[ch]) lmfFilter[ch]->SetSampleRate(rate);
-        if (mfFilter[ch]) mfFilter[ch]->SetSampleRate(rate);
-        if (hmfFilter[ch]) hmfFilter[ch]->SetSampleRate(rate);
-        if (hfFilter[ch]) hfFilter[ch]->SetSampleRate(rate);
-        if (hpFilter[ch]) hpFilter[ch]->SetSampleRate(rate);
-        if (lpFilter[ch]) lpFilter[ch]->SetSampleRate(rate);
-        if (bsFilter[ch]) bsFilter[ch]->SetSampleRate(rate);
-        if (psFilter[ch]) psFilter[ch]->SetSampleRate(rate);
-    }
-    if (monoMaker)
-        monoMaker->SetSampleRate(rate);
+    for (EngineChannel& f : filters)
+        f.SetSampleRate(rate, true);
+    monoMaker->SetSampleRate(rate);
     return true;
+}
+
+void CZktovrin20SignalProcessing::SetInputGain(int ch, double gain)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    (ch == 0 ? inputGainL : inputGainR) = gain;
+}
+
+void CZktovrin20SignalProcessing::SetOutputGain(int ch, double gain)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    (ch == 0 ? outputGainL : outputGainR) = gain;
+}
+
+void CZktovrin20SignalProcessing::SetMonoMakerFrequency(double frequency)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    monoMakerFrequency = frequency;
+    monoMaker->Update(frequency, 400.0);
+}
+
+void CZktovrin20SignalProcessing::SetMonoMakerOn(bool on)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    monoMakerOn = on;
+}
+
+void CZktovrin20SignalProcessing::SetStereoWidth(double width)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    stereoWidth = width;
+}
+
+void CZktovrin20SignalProcessing::SetStereoWidthOn(bool on)
+{
+    EngineStep step(*this);
+    MarkChanged();
+    stereoWidthOn = on;
+}
+
+void CZktovrin20SignalProcessing::Publish()
+{
+    BlockPlan& b = plans.Back();
+    b.generation = NextGeneration();
+    b.oversampling = oversampling;
+    b.work[0] = ownedBuffers[0];
+    b.work[1] = ownedBuffers[1];
+    b.capacity = ownedLength;
+    b.meterAttack = meterAttack;
+    b.meterRelease = meterRelease;
+    b.processingRate = processingSampleRate;
+    b.inputGain[0] = inputGainL;
+    b.inputGain[1] = inputGainR;
+    b.outputGain[0] = outputGainL * listenGain;
+    b.outputGain[1] = outputGainR * listenGain;
+    // The listened side goes to both outputs unless its section is linked; else the solo.
+    b.copy = 0;
+    if (listening) {
+        if (GetLinkStatus(listenedControl) == 0)
+            b.copy = ListenTargetOf(listenedControl).channel == 0 ? 1 : 2;
+    } else if (soloMode == 1 || soloMode == 2) {
+        b.copy = soloMode;
+    }
+    for (int ch = 0; ch < 2; ++ch)
+        PlanChannel(ch, ch * EngineChannel::kSlots, b.sections[ch], b.invert[ch], b.listen[ch]);
+    b.monoMakerActive = MonoMakerActive();
+    b.mid = monoMaker->GetBiquad(true)->Coefficients();
+    b.side = monoMaker->GetBiquad(false)->Coefficients();
+    b.midIdentity = monoMaker->GetBiquad(true)->IsIdentity();
+    b.sideIdentity = monoMaker->GetBiquad(false)->IsIdentity();
+    b.widthOn = stereoWidthOn;
+    b.width = stereoWidth;
+    readerRate.store(processingSampleRate, std::memory_order_relaxed);
+    readerRelease.store(meterRelease, std::memory_order_relaxed);
+    Hook(StepPoint::Handing);
+    plans.Publish();
+}
+
+// The audio side's newest meters with the requests still waiting for the next block carried
+// out on them, as that block will; a close of the window requested on top when asked.
+CZktovrin20SignalProcessing::MeterState CZktovrin20SignalProcessing::Meters(bool close)
+{
+    std::lock_guard<std::mutex> reader(readerMutex);
+    meters.Adopt();
+    MeterState state = meters.Front();
+    Hook(StepPoint::Reading);
+    const double rate = readerRate.load(std::memory_order_relaxed);
+    const float release = readerRelease.load(std::memory_order_relaxed);
+    const uint32_t requests = PendingMeterRequests();
+    const auto reset = [&state] {
+        for (int i = kInL; i <= kOutR; ++i)
+            state.meters[i] = 0.0f;
+        state.meters[kBalance] = 0.5f;
+        state.meters[kCorrelation] = 0.5f;
+    };
+    if (requests & kResetFirst)
+        reset();
+    if (requests & kClose)
+        CloseCorrelationWindow(state.window, rate, release, state.instants[kCorrelation], state.meters[kCorrelation]);
+    if (requests & kResetAfter)
+        reset();
+    if (close &&
+        CloseCorrelationWindow(state.window, rate, release, state.instants[kCorrelation], state.meters[kCorrelation]))
+        RequestWindowClose();
+    return state;
+}
+
+void CZktovrin20SignalProcessing::ReadMeters(float* out)
+{
+    const MeterState state = Meters(true);
+    for (int i = 0; i < kMeters; ++i)
+        out[i] = state.meters[i];
+}
+
+CZktovrin20SignalProcessing::MeterState CZktovrin20SignalProcessing::PeekMeters()
+{
+    return Meters(false);
+}
+
+void CZktovrin20SignalProcessing::CalcCorrelation()
+{
+    Meters(true);
+}
+
+void CZktovrin20SignalProcessing::ResetMeters()
+{
+    std::lock_guard<std::mutex> reader(readerMutex);
+    RequestMeterReset();
+}
+
+// The requests readers and suspends left, in their order, on the audio side's meters.
+void CZktovrin20SignalProcessing::CarryOut(uint32_t requests, double processingRate, float release)
+{
+    if (requests & kResetFirst)
+        ResetBypassMeters();
+    if (requests & kClose) {
+        CorrelationWindow w;
+        w.count = corrCount;
+        w.sumLR = corrSumLR;
+        w.sumL = corrSumL;
+        w.sumR = corrSumR;
+        w.sumL2 = corrSumL2;
+        w.sumR2 = corrSumR2;
+        if (CloseCorrelationWindow(w, processingRate, release, instantValues[kCorrelation], meterValues[kCorrelation]))
+            ResetCorrelationWindow();
+    }
+    if (requests & kResetAfter)
+        ResetBypassMeters();
+}
+
+template <typename Sample>
+void CZktovrin20SignalProcessing::Block(Sample** inputs, Sample** outputs, long frames)
+{
+    EnterBlock();
+    plans.Adopt();
+    plan = &plans.Front();
+    const BlockPlan& b = *plan;
+    RunBlock<2>(
+        inputs, outputs, frames, b.generation, b.oversampling, b.work, b.capacity, b.meterAttack, b.meterRelease,
+        [this, &b](bool clear) {
+            if (clear)
+                live.Clear();
+            if (b.generation != loadedGeneration) {
+                live.Load(b.sections[0], &b.sections[1]);
+                loadedGeneration = b.generation;
+            }
+            const uint32_t requests = meterRequests.exchange(0, std::memory_order_acq_rel);
+            if (requests != 0)
+                CarryOut(requests, b.processingRate, b.meterRelease);
+        },
+        [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
+    MeterState& m = meters.Back();
+    for (int i = 0; i < kMeters; ++i) {
+        m.meters[i] = meterValues[i];
+        m.instants[i] = instantValues[i];
+    }
+    m.window.count = corrCount;
+    m.window.sumLR = corrSumLR;
+    m.window.sumL = corrSumL;
+    m.window.sumR = corrSumR;
+    m.window.sumL2 = corrSumL2;
+    m.window.sumR2 = corrSumR2;
+    meters.Publish();
 }
 
 void CZktovrin20SignalProcessing::ResetBypassMeters()
@@ -235,63 +388,12 @@ void CZktovrin20SignalProcessing::ResetCorrelationWindow()
 
 void CZktovrin20SignalProcessing::ProcessFloats(float** inputs, float** outputs, long frames)
 {
-    RunBlock<2>(inputs, outputs, frames, workBuffer, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin20SignalProcessing::ProcessDoubles(double** inputs, double** outputs, long frames)
 {
-    RunBlock<2>(inputs, outputs, frames, workBuffer, workBufferLength,
-                [this](long n) { ProcessSampleBuffer(n); }, [this] { ResetBypassMeters(); });
-}
-
-CBiquad* CZktovrin20SignalProcessing::BandSection(int ch, int section) const
-{
-    switch (section) {
-    case kListenLF: return lfFilter[ch];
-    case kListenLMF: return lmfFilter[ch];
-    case kListenMF: return mfFilter[ch];
-    case kListenHMF: return hmfFilter[ch];
-    case kListenHF: return hfFilter[ch];
-    default: return nullptr;
-    }
-}
-
-void CZktovrin20SignalProcessing::AddChain(int ch, CSectionRun& run)
-{
-    const channelSettings& b = bandSettings[ch];
-    if (b.hp.on && b.hp.frequency > 20.0) run.AddCascade(hpFilter[ch], 3);
-    if (b.lf.on && b.lf.gain != 1.0) run.Add(lfFilter[ch]);
-    if (b.bs.on && b.bs.gain != 1.0) run.AddCascade(bsFilter[ch], 2);
-    if (b.lmf.on && b.lmf.gain != 1.0) run.Add(lmfFilter[ch]);
-    if (b.mf.on && b.mf.gain != 1.0) run.Add(mfFilter[ch]);
-    if (b.hmf.on && b.hmf.gain != 1.0) run.Add(hmfFilter[ch]);
-    if (b.ps.on && b.ps.gain != 1.0) run.AddCascade(psFilter[ch], 2);
-    if (b.hf.on && b.hf.gain != 1.0) run.Add(hfFilter[ch]);
-    if (b.lp.on && b.lp.frequency <= 25999.0) run.AddCascade(lpFilter[ch], 3);
-}
-
-void CZktovrin20SignalProcessing::RunListenStage(int ch, double* w, long n)
-{
-    const ListenControl c = StereoListenNumbers().Classify(listenedControl);
-    switch (c.kind) {
-    case ListenKind::Q:
-        if (c.section == kListenHP)
-            hpFilter[ch]->FilterBuffer(w, n);
-        else if (c.section == kListenLP)
-            lpFilter[ch]->FilterBuffer(w, n);
-        else
-            BandSection(ch, c.section)->FilterBuffer(w, n);
-        break;
-    case ListenKind::Frequency:
-        listenFilter[ch]->FilterBufferAndInvert(w, n);
-        break;
-    case ListenKind::Gain:
-        BandSection(ch, c.section)->FilterBuffer(w, n);
-        break;
-    case ListenKind::None:
-        break;
-    }
+    Block(inputs, outputs, frames);
 }
 
 void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
@@ -302,17 +404,19 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         return;
     if (n > workBufferLength)
         n = workBufferLength;
-    const EngineLanes::Ballistics ballistics(meterAttack, meterRelease);
+    const BlockPlan& b = *plan;
+    const EngineLanes::Ballistics ballistics(blockAttack, blockRelease);
 
     // 1. Input gains and meters, then the denormal guard; 2. while oversampling, the
     // zero-stuffed samples doubled for the interpolation. Left and right side by side; the
     // meters and instant values live in registers for the loop, only the last values matter.
     const bool wide = SectionKernels::Active() >= KernelSet::Avx2;
     {
+        const double inputGainL = b.inputGain[0], inputGainR = b.inputGain[1];
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
         __m128 meters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
         __m128 v = _mm_setzero_ps();
-        const bool twice = oversampling;
+        const bool twice = b.oversampling;
         const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
         long i = 0;
         if (four != nullptr) {
@@ -349,36 +453,28 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[kInR] = out[1];
     }
 
-    // 3. The interpolation filter and the equaliser.
-    CSectionRun runL, runR;
-    if (oversampling) {
-        runL.AddCascade(aiFilter[0], CZktovrinAiFilter::kSections);
-        runR.AddCascade(aiFilter[1], CZktovrinAiFilter::kSections);
-    }
-    if (eqOn) {
-        if (listening) {
-            CSectionRun::RunTogether(runL, L, runR, R, n);
-            RunListenStage(0, L, n);
-            RunListenStage(1, R, n);
-        } else {
-            AddChain(0, runL);
-            AddChain(1, runR);
-        }
-    }
-    CSectionRun::RunTogether(runL, L, runR, R, n);
+    // 3. The interpolation filter and the equaliser (or the listened sections), then the listen
+    // filters' complements while a frequency is listened to.
+    live.Run(L, R, n);
+    for (int ch = 0; ch < 2; ++ch)
+        if (b.invert[ch])
+            FilterInverted(b.listen[ch], live.Slot(ch * EngineChannel::kSlots + EngineChannel::kListenSlot),
+                           ch == 0 ? L : R, n);
 
     // 4. Stereo tools in mid/side.
-    const bool monoMakerActive = monoMakerOn && monoMakerFrequency > 20.0;
-    CBiquad* midShelf = monoMakerActive ? monoMaker->GetBiquad(true) : nullptr;
-    CBiquad* sideHighPass = monoMakerActive ? monoMaker->GetBiquad(false) : nullptr;
-    if (midShelf != nullptr && !midShelf->IsIdentity() && !sideHighPass->IsIdentity()) {
-        MidSideOnePass(L, R, n, *midShelf, *sideHighPass, stereoWidthOn, stereoWidth);
-    } else if (monoMakerActive || (stereoWidthOn && stereoWidth != 1.0)) {
+    if (b.monoMakerActive && !b.midIdentity && !b.sideIdentity) {
+        MidSideOnePass(L, R, n, b.mid, live.Slot(kMonoMakerMidSlot), b.side, live.Slot(kMonoMakerSideSlot), b.widthOn,
+                       b.width);
+    } else if (b.monoMakerActive || (b.widthOn && b.width != 1.0)) {
         ConvertBetweenMsAndLr(n);
-        if (monoMakerActive)
-            monoMaker->FilterMSBuffers(L, R, n);
-        if (stereoWidthOn) {
-            const double width = stereoWidth;
+        if (b.monoMakerActive) {
+            if (!b.midIdentity)
+                FilterPlain(b.mid, live.Slot(kMonoMakerMidSlot), L, n);
+            if (!b.sideIdentity)
+                FilterPlain(b.side, live.Slot(kMonoMakerSideSlot), R, n);
+        }
+        if (b.widthOn) {
+            const double width = b.width;
             for (long i = 0; i < n; ++i)
                 R[i] *= width;
         }
@@ -388,16 +484,10 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // 5. Output gains, 6. balance and correlation, 7. solo and listen copy, 8. output meters,
     // eight samples at a time: first what each sample gives on its own, side by side (on AVX2
     // where the processor has it), then the recursions, sample by sample.
-    int copy = 0;  // 1: left to right, 2: right to left
-    if (listening) {
-        if (GetLinkStatus(listenedControl) == 0)
-            copy = StereoListenNumbers().IsLeft(listenedControl) ? 1 : 2;
-    } else if (soloMode == 1 || soloMode == 2) {
-        copy = soloMode;
-    }
-    const double gainOutL = outputGainL * listenGain;
-    const double gainOutR = outputGainR * listenGain;
-    const float release = meterRelease;
+    const int copy = b.copy;
+    const double gainOutL = b.outputGain[0];
+    const double gainOutR = b.outputGain[1];
+    const float release = blockRelease;
     const __m128 keepOnRelease = _mm_set1_ps(1.0f - release);
     const __m128 releaseLanes = _mm_set_ps(0.0f, 0.0f, release, release);
     const __m128 correlation = _mm_set_ps(0.0f, 0.0f, instantValues[kCorrelation], 0.0f);
@@ -507,16 +597,17 @@ void CZktovrin20SignalProcessing::ConvertBetweenMsAndLr(long n)
     }
 }
 
-void CZktovrin20SignalProcessing::CalcCorrelation()
+bool CZktovrin20SignalProcessing::CloseCorrelationWindow(CorrelationWindow& w, double processingRate, float release,
+                                                         float& instant, float& meter)
 {
-    const float N = corrCount;
-    if (N < static_cast<float>(processingSampleRate) * 0.5f)
-        return;
+    const float N = w.count;
+    if (N < static_cast<float>(processingRate) * 0.5f)
+        return false;
     float value = 0.5f;
-    if (!(std::fabs(corrSumL2) < 1e-10f) && !(std::fabs(corrSumR2) < 1e-10f)) {
-        const float num = N * corrSumLR - corrSumL * corrSumR;
-        const float varL = corrSumL2 * N - corrSumL * corrSumL;
-        const float varR = N * corrSumR2 - corrSumR * corrSumR;
+    if (!(std::fabs(w.sumL2) < 1e-10f) && !(std::fabs(w.sumR2) < 1e-10f)) {
+        const float num = N * w.sumLR - w.sumL * w.sumR;
+        const float varL = w.sumL2 * N - w.sumL * w.sumL;
+        const float varR = N * w.sumR2 - w.sumR * w.sumR;
         // A variance that float rounding made zero or negative has no correlation: centre.
         if (varL > 0.0f && varR > 0.0f) {
             const double dl = std::sqrt(static_cast<double>(varL));
@@ -529,106 +620,14 @@ void CZktovrin20SignalProcessing::CalcCorrelation()
                 value = 0.5f;
         }
     }
-    instantValues[kCorrelation] = value;
-    meterValues[kCorrelation] = (1.0f - meterRelease) * meterValues[kCorrelation] + meterRelease * value;
-    ResetCorrelationWindow();
+    instant = value;
+    meter = (1.0f - release) * meter + release * value;
+    w = CorrelationWindow();
+    return true;
 }
 
 void CZktovrin20SignalProcessing::InitBuffers()
 {
-    for (auto& ring : bypassDelay)
-        for (double& v : ring)
-            v = 0.0;
-    bypassDelayIndex = 3;
-    for (int ch = 0; ch < 2; ++ch) {
-        if (aiFilter[ch]) aiFilter[ch]->InitBuffers();
-        if (listenFilter[ch]) listenFilter[ch]->InitBuffers();
-        if (lfFilter[ch]) lfFilter[ch]->InitBuffers();
-        if (lmfFilter[ch]) lmfFilter[ch]->InitBuffers();
-        if (mfFilter[ch]) mfFilter[ch]->InitBuffers();
-        if (hmfFilter[ch]) hmfFilter[ch]->InitBuffers();
-        if (hfFilter[ch]) hfFilter[ch]->InitBuffers();
-        if (hpFilter[ch]) hpFilter[ch]->InitBuffers();
-        if (lpFilter[ch]) lpFilter[ch]->InitBuffers();
-        if (bsFilter[ch]) bsFilter[ch]->InitBuffers();
-        if (psFilter[ch]) psFilter[ch]->InitBuffers();
-    }
-    if (monoMaker)
-        monoMaker->InitBuffers();
-}
-
-void CZktovrin20SignalProcessing::ListenPass(long control)
-{
-    const ListenControl c = StereoListenNumbers().Classify(control);
-    const int mode = autoListenMode;
-    channelSettings& settings = bandSettings[c.channel];
-    if (ModeHasQ(mode) && c.kind == ListenKind::Q) {
-        if (c.section == kListenHP || c.section == kListenLP) {
-            listening = true;
-        } else {
-            const double g = BandRecordOf(settings, c.section)->gain;
-            if (g >= 1.0) {
-                listenGain = g * 0.25;
-                BandSection(c.channel, c.section)->Update(4.0, 1);
-            } else {
-                BandSection(c.channel, c.section)->Update(0.25, 1);
-            }
-            listening = true;
-        }
-    }
-    if (ModeHasFrequency(mode) && c.kind == ListenKind::Frequency) {
-        listenFilter[c.channel]->Update(filterParameters{7, 0.0, ListenFrequency(settings, c.section), 10.0});
-        listening = true;
-    }
-    if (ModeHasGain(mode) && c.kind == ListenKind::Gain)
-        listening = true;
-    if (listening)
-        DrawAutoListen(true, control);
-}
-
-void CZktovrin20SignalProcessing::EndListenPass(long control)
-{
-    DrawAutoListen(false, control);
-    const ListenControl c = StereoListenNumbers().Classify(control);
-    if (c.kind == ListenKind::Q) {
-        CBiquad* section = BandSection(c.channel, c.section);
-        if (section != nullptr)
-            section->Update(BandRecordOf(bandSettings[c.channel], c.section)->gain, 1);
-    }
-}
-
-void CZktovrin20SignalProcessing::BeginAutoListen(long control)
-{
-    if (!autoListenEnabled || suppressNextAutoListen || listening) {
-        suppressNextAutoListen = false;
-        return;
-    }
-    listenedControl = static_cast<int32_t>(control);
-    listenGain = 1.0;
-    // Further passes for linked twins: the link status counts how many more passes follow.
-    long c = control;
-    for (int passes = 1;; ++passes) {
-        ListenPass(c);
-        if (GetLinkStatus(c) < passes)
-            break;
-        c = GetLinkedControl(c);
-    }
-    suppressNextAutoListen = false;
-}
-
-void CZktovrin20SignalProcessing::EndAutoListen(long control)
-{
-    if (!autoListenEnabled || control != listenedControl)
-        return;
-    long c = control;
-    for (int passes = 1;; ++passes) {
-        EndListenPass(c);
-        if (GetLinkStatus(c) < passes)
-            break;
-        c = GetLinkedControl(c);
-    }
-    if (listening) {
-        listening = false;
-        listenGain = 1.0;
-    }
+    // The audio side clears the states and the bypass delay before its next block.
+    clearRequested.store(true, std::memory_order_release);
 }

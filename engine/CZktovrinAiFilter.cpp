@@ -10,7 +10,7 @@ const double kDampings[CZktovrinAiFilter::kSections] = {
 CZktovrinAiFilter::CZktovrinAiFilter(double sampleRate)
 {
     for (int i = 0; i < kSections; ++i)
-        sections[i] = new CBiquad(sampleRate, filterParameters{6, 0.0, 21000.0, kDampings[i]});
+        sections[i] = new CBiquad(sampleRate, SectionParameters(SectionType::LowPass2, 0.0, 21000.0, kDampings[i]));
 }
 
 CZktovrinAiFilter::~CZktovrinAiFilter()

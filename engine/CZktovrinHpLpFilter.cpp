@@ -38,10 +38,10 @@ double CZktovrinHpLpFilter::FilterSample(double x)
 
 void CZktovrinHpLpFilter::Update(double value, int which)
 {
-    switch (which) {
-    case 0: kind = TruncToInt32(value); break;
-    case 2: frequency = value; break;
-    case 3: q = value; break;
+    switch (static_cast<UpdateSelector>(which)) {
+    case UpdateSelector::Type: kind = TruncToInt32(value); break;
+    case UpdateSelector::Frequency: frequency = value; break;
+    case UpdateSelector::Q: q = value; break;
     default: break;
     }
     Update(filterParameters{kind, 0.0, frequency, q});
@@ -55,34 +55,35 @@ void CZktovrinHpLpFilter::Update(filterParameters p)
 
     const double f = frequency;
     const double g = p.gain;
-    const int32_t t1 = kind == 0 ? 3 : 5;
-    const int32_t t2 = kind == 0 ? 4 : 6;
+    const SectionType t1 = kind == kHighPass ? SectionType::HighPass1 : SectionType::LowPass1;
+    const SectionType t2 = kind == kHighPass ? SectionType::HighPass2 : SectionType::LowPass2;
+    const SectionType notch = SectionType::Notch;
     const double r = CBiquad::kSqrt2f;
     filterParameters s0, s1, s2;
     if (q < 16.0) {
-        s0 = {7, g, f, q};
-        s1 = {7, -1.0, f, q};
-        s2 = {7, -1.0, f, q};
+        s0 = SectionParameters(notch, g, f, q);
+        s1 = SectionParameters(notch, -1.0, f, q);
+        s2 = SectionParameters(notch, -1.0, f, q);
     } else if (q == 106.0) {
-        s0 = {t1, g, f, 1.0};
-        s1 = {t1, -1.0, f, 1.0};
-        s2 = {t1, -1.0, f, 1.0};
+        s0 = SectionParameters(t1, g, f, 1.0);
+        s1 = SectionParameters(t1, -1.0, f, 1.0);
+        s2 = SectionParameters(t1, -1.0, f, 1.0);
     } else if (q == 112.0) {
-        s0 = {t2, g, f, r};
-        s1 = {t2, -1.0, f, r};
-        s2 = {t2, -1.0, f, r};
+        s0 = SectionParameters(t2, g, f, r);
+        s1 = SectionParameters(t2, -1.0, f, r);
+        s2 = SectionParameters(t2, -1.0, f, r);
     } else if (q == 118.0) {
-        s0 = {t2, g, f, 1.0};
-        s1 = {t1, g, f, 1.0};
-        s2 = {t1, -1.0, f, 1.0};
+        s0 = SectionParameters(t2, g, f, 1.0);
+        s1 = SectionParameters(t1, g, f, 1.0);
+        s2 = SectionParameters(t1, -1.0, f, 1.0);
     } else if (q == 124.0) {
-        s0 = {t2, g, f, 1.8477};
-        s1 = {t2, g, f, 0.7654};
-        s2 = {t2, -1.0, f, 0.7654};
+        s0 = SectionParameters(t2, g, f, 1.8477);
+        s1 = SectionParameters(t2, g, f, 0.7654);
+        s2 = SectionParameters(t2, -1.0, f, 0.7654);
     } else {
-        s0 = {t2, g, f, 1.6181};
-        s1 = {t2, g, f, 0.618};
-        s2 = {t1, g, f, 1.0};
+        s0 = SectionParameters(t2, g, f, 1.6181);
+        s1 = SectionParameters(t2, g, f, 0.618);
+        s2 = SectionParameters(t1, g, f, 1.0);
     }
     sections[0]->Update(s0);
     sections[1]->Update(s1);

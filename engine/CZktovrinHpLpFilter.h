@@ -6,6 +6,10 @@
 // 30 dB/oct, and a value below 16 turns the filter into a notch with that Q.
 class CZktovrinHpLpFilter {
 public:
+    static constexpr int kHighPass = 0;
+    static constexpr int kLowPass = 1;
+    static constexpr int kSections = 3;
+
     CZktovrinHpLpFilter(double sampleRate, int kind);
     virtual ~CZktovrinHpLpFilter();
 
@@ -14,6 +18,7 @@ public:
     virtual double FilterSample(double x);
     virtual void Update(double value, int which);
     virtual void Update(filterParameters parameters);
+    void Update(double value, UpdateSelector which) { Update(value, static_cast<int>(which)); }
     virtual void InitBuffers();
     virtual void GetBuffers(double* out);
     virtual void StoreBuffers(double* in);
@@ -21,7 +26,7 @@ public:
     virtual CBiquad* GetBiquad(int section);
 
 protected:
-    CBiquad* sections[3];
+    CBiquad* sections[kSections];
     int32_t kind;
     double frequency;
     double q;

@@ -40,20 +40,20 @@ double CZktovrinShifter::FilterSample(double x)
 
 void CZktovrinShifter::Update(double value, int which)
 {
-    switch (which) {
-    case 0: mode = TruncToInt32(value); break;
-    case 1: gain = value; break;
-    case 2: frequency = value; break;
+    switch (static_cast<UpdateSelector>(which)) {
+    case UpdateSelector::Type: mode = TruncToInt32(value); break;
+    case UpdateSelector::Gain: gain = value; break;
+    case UpdateSelector::Frequency: frequency = value; break;
     default: break;
     }
     const double g = gain;
     const double f = frequency;
-    if (mode == 0) {
-        sections[0]->Update(filterParameters{0, g, f, 61.91284196352159 / std::pow(f, 0.75)});
-        sections[1]->Update(filterParameters{0, 1.0 / g, (std::sqrt(f) / 2.8) * f, std::pow(f, 0.25) * 0.37});
-    } else if (mode == 1) {
-        sections[1]->Update(filterParameters{0, g, f, 100000.0 / (f * 7.0)});
-        sections[0]->Update(filterParameters{0, 1.0 / g, std::sqrt(f) * 70.0, 180.0 / std::sqrt(f)});
+    if (mode == kBass) {
+        sections[0]->Update(SectionParameters(SectionType::Peak, g, f, 61.91284196352159 / std::pow(f, 0.75)));
+        sections[1]->Update(SectionParameters(SectionType::Peak, 1.0 / g, (std::sqrt(f) / 2.8) * f, std::pow(f, 0.25) * 0.37));
+    } else if (mode == kPresence) {
+        sections[1]->Update(SectionParameters(SectionType::Peak, g, f, 100000.0 / (f * 7.0)));
+        sections[0]->Update(SectionParameters(SectionType::Peak, 1.0 / g, std::sqrt(f) * 70.0, 180.0 / std::sqrt(f)));
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 using K = VstKind;
 using F = VstField;
-using R = VstRecord;
-using M = VstMember;
+using R = Band;
+using M = BandField;
 
 // One channel's band parameters, in host order. The stereo names carry the channel letter L
 // (the right channel's have R in its place); the mono names have none.
@@ -25,49 +25,49 @@ struct BandRow {
     const char* monoShort;
     bool isSwitch;
     VstKind kind;
-    VstRecord record;
-    VstMember member;
+    Band band;
+    BandField field;
 };
 
 constexpr BandRow kBandRows[32] = {
-    {"HP L Q", "HP L Q", "HP Q", "HP Q", false, K::HpQ, R::Hp, M::Q},
-    {"HP L Frequency", "HP L Fr", "HP Frequency", "HP Freq", false, K::HpFrequency, R::Hp, M::Frequency},
-    {"HP L on/off", "HP L on", "HP on/off", "HP 1/0", true, K::Switch, R::Hp, M::On},
-    {"LF L Q", "LF L Q", "LF Q", "LF Q", false, K::LfQ, R::Lf, M::Q},
-    {"LF L Frequency", "LF L Fr", "LF Frequency", "LF Freq", false, K::Frequency20_1000, R::Lf, M::Frequency},
-    {"LF L Gain", "LF L Ga", "LF Gain", "LF Gain", false, K::BandGain, R::Lf, M::Gain},
-    {"LF L on/off", "LF L on", "LF on/off", "LF 1/0", true, K::Switch, R::Lf, M::On},
-    {"LMF L Q", "LMF L Q", "LMF Q", "LMF Q", false, K::PeakQ, R::Lmf, M::Q},
-    {"LMF L Frequency", "LMF L F", "LMF Frequency", "LMF Fre", false, K::Frequency20_1000, R::Lmf, M::Frequency},
-    {"LMF L Gain", "LMF L G", "LMF Gain", "LMF Gai", false, K::BandGain, R::Lmf, M::Gain},
-    {"LMF L on/off", "LMF L o", "LMF on/off", "LMF 1/0", true, K::Switch, R::Lmf, M::On},
-    {"MF L Q", "MF L Q", "MF Q", "MF Q", false, K::PeakQ, R::Mf, M::Q},
-    {"MF L Frequency", "MF L Fr", "MF Frequency", "MF Freq", false, K::Frequency20_26000, R::Mf, M::Frequency},
-    {"MF L Gain", "MF L Ga", "MF Gain", "MF Gain", false, K::BandGain, R::Mf, M::Gain},
-    {"MF L on/off", "MF L on", "MF on/off", "MF 1/0", true, K::Switch, R::Mf, M::On},
-    {"HMF L Q", "HMF L Q", "HMF Q", "HMF Q", false, K::PeakQ, R::Hmf, M::Q},
-    {"HMF L Frequency", "HMF L F", "HMF Frequency", "HMF Fre", false, K::Frequency400_26000, R::Hmf, M::Frequency},
-    {"HMF L Gain", "HMF L G", "HMF Gain", "HMF Gai", false, K::BandGain, R::Hmf, M::Gain},
-    {"HMF L on/off", "HMF L o", "HMF on/off", "HMF 1/0", true, K::Switch, R::Hmf, M::On},
-    {"HF L Q", "HF L Q", "HF Q", "HF Q", false, K::HfQ, R::Hf, M::Q},
-    {"HF L Frequency", "HF L Fr", "HF Frequency", "HF Freq", false, K::Frequency400_26000, R::Hf, M::Frequency},
-    {"HF L Gain", "HF L Ga", "HF Gain", "HF Gain", false, K::BandGain, R::Hf, M::Gain},
-    {"HF L on/off", "HF L on", "HF on/off", "HF 1/0", true, K::Switch, R::Hf, M::On},
-    {"LP L Q", "LP L Q", "LP Q", "LP Q", false, K::LpQ, R::Lp, M::Q},
-    {"LP L Frequency", "LP L Fr", "LP Frequency", "LP Freq", false, K::LpFrequency, R::Lp, M::Frequency},
-    {"LP L on/off", "LP L on", "LP on/off", "LP 1/0", true, K::Switch, R::Lp, M::On},
-    {"BS L Frequency", "BS L Fr", "BS Frequency", "BS Freq", false, K::BsFrequency, R::Bs, M::Frequency},
-    {"BS L Gain", "BS L Ga", "BS Gain", "BS Gain", false, K::ShifterGain, R::Bs, M::Gain},
-    {"BS L on/off", "BS L on", "BS on/off", "BS 1/0", true, K::Switch, R::Bs, M::On},
-    {"PS L Frequency", "PS L Fr", "PS Frequency", "PS Freq", false, K::PsFrequency, R::Ps, M::Frequency},
-    {"PS L Gain", "PS L Ga", "PS Gain", "PS Gain", false, K::ShifterGain, R::Ps, M::Gain},
-    {"PS L on/off", "PS L on", "PS on/off", "PS 1/0", true, K::Switch, R::Ps, M::On},
+    {"HP L Q", "HP L Q", "HP Q", "HP Q", false, K::HpQ, R::HP, M::Q},
+    {"HP L Frequency", "HP L Fr", "HP Frequency", "HP Freq", false, K::HpFrequency, R::HP, M::Frequency},
+    {"HP L on/off", "HP L on", "HP on/off", "HP 1/0", true, K::Switch, R::HP, M::On},
+    {"LF L Q", "LF L Q", "LF Q", "LF Q", false, K::LfQ, R::LF, M::Q},
+    {"LF L Frequency", "LF L Fr", "LF Frequency", "LF Freq", false, K::Frequency20_1000, R::LF, M::Frequency},
+    {"LF L Gain", "LF L Ga", "LF Gain", "LF Gain", false, K::BandGain, R::LF, M::Gain},
+    {"LF L on/off", "LF L on", "LF on/off", "LF 1/0", true, K::Switch, R::LF, M::On},
+    {"LMF L Q", "LMF L Q", "LMF Q", "LMF Q", false, K::PeakQ, R::LMF, M::Q},
+    {"LMF L Frequency", "LMF L F", "LMF Frequency", "LMF Fre", false, K::Frequency20_1000, R::LMF, M::Frequency},
+    {"LMF L Gain", "LMF L G", "LMF Gain", "LMF Gai", false, K::BandGain, R::LMF, M::Gain},
+    {"LMF L on/off", "LMF L o", "LMF on/off", "LMF 1/0", true, K::Switch, R::LMF, M::On},
+    {"MF L Q", "MF L Q", "MF Q", "MF Q", false, K::PeakQ, R::MF, M::Q},
+    {"MF L Frequency", "MF L Fr", "MF Frequency", "MF Freq", false, K::Frequency20_26000, R::MF, M::Frequency},
+    {"MF L Gain", "MF L Ga", "MF Gain", "MF Gain", false, K::BandGain, R::MF, M::Gain},
+    {"MF L on/off", "MF L on", "MF on/off", "MF 1/0", true, K::Switch, R::MF, M::On},
+    {"HMF L Q", "HMF L Q", "HMF Q", "HMF Q", false, K::PeakQ, R::HMF, M::Q},
+    {"HMF L Frequency", "HMF L F", "HMF Frequency", "HMF Fre", false, K::Frequency400_26000, R::HMF, M::Frequency},
+    {"HMF L Gain", "HMF L G", "HMF Gain", "HMF Gai", false, K::BandGain, R::HMF, M::Gain},
+    {"HMF L on/off", "HMF L o", "HMF on/off", "HMF 1/0", true, K::Switch, R::HMF, M::On},
+    {"HF L Q", "HF L Q", "HF Q", "HF Q", false, K::HfQ, R::HF, M::Q},
+    {"HF L Frequency", "HF L Fr", "HF Frequency", "HF Freq", false, K::Frequency400_26000, R::HF, M::Frequency},
+    {"HF L Gain", "HF L Ga", "HF Gain", "HF Gain", false, K::BandGain, R::HF, M::Gain},
+    {"HF L on/off", "HF L on", "HF on/off", "HF 1/0", true, K::Switch, R::HF, M::On},
+    {"LP L Q", "LP L Q", "LP Q", "LP Q", false, K::LpQ, R::LP, M::Q},
+    {"LP L Frequency", "LP L Fr", "LP Frequency", "LP Freq", false, K::LpFrequency, R::LP, M::Frequency},
+    {"LP L on/off", "LP L on", "LP on/off", "LP 1/0", true, K::Switch, R::LP, M::On},
+    {"BS L Frequency", "BS L Fr", "BS Frequency", "BS Freq", false, K::BsFrequency, R::BS, M::Frequency},
+    {"BS L Gain", "BS L Ga", "BS Gain", "BS Gain", false, K::ShifterGain, R::BS, M::Gain},
+    {"BS L on/off", "BS L on", "BS on/off", "BS 1/0", true, K::Switch, R::BS, M::On},
+    {"PS L Frequency", "PS L Fr", "PS Frequency", "PS Freq", false, K::PsFrequency, R::PS, M::Frequency},
+    {"PS L Gain", "PS L Ga", "PS Gain", "PS Gain", false, K::ShifterGain, R::PS, M::Gain},
+    {"PS L on/off", "PS L on", "PS on/off", "PS 1/0", true, K::Switch, R::PS, M::On},
 };
 
 constexpr VstParameter Global(const char* name, const char* shortLabel, bool isSwitch, VstKind kind,
                               VstField field, int8_t linkSection = -1)
 {
-    return {name, shortLabel, isSwitch, kind, field, 0, R::Hp, M::Q, linkSection, false};
+    return {name, shortLabel, isSwitch, kind, field, 0, R::HP, M::Q, linkSection, false};
 }
 
 constexpr VstParameter kStereoGlobals[25] = {
@@ -131,9 +131,9 @@ struct StereoTable {
             RightName(b.stereoName, rightNames[i], sizeof rightNames[i]);
             RightName(b.stereoShort, rightShort[i], sizeof rightShort[i]);
             rows[kStereoBandFirst + i] = {b.stereoName, b.stereoShort, b.isSwitch, b.kind, F::Band, 0,
-                                          b.record, b.member, -1, false};
+                                          b.band, b.field, -1, false};
             rows[kStereoBandFirst + kStereoChannelOffset + i] = {
-                rightNames[i], rightShort[i], b.isSwitch, b.kind, F::Band, 1, b.record, b.member, -1, true};
+                rightNames[i], rightShort[i], b.isSwitch, b.kind, F::Band, 1, b.band, b.field, -1, true};
         }
         rows[kStereoParameters - 1] = kPanel;
     }
@@ -149,7 +149,7 @@ struct MonoTable {
         for (int i = 0; i < 32; ++i) {
             const BandRow& b = kBandRows[i];
             rows[kMonoBandFirst + i] = {b.monoName, b.monoShort, b.isSwitch, b.kind, F::Band, 0,
-                                        b.record, b.member, -1, false};
+                                        b.band, b.field, -1, false};
         }
         rows[kMonoParameters - 1] = kPanel;
     }
@@ -354,6 +354,20 @@ float KindValue(VstKind kind, double x)
     case K::LpQ: v = EqNotchPassQInverse(x); break;
     }
     return LimitNormalised(v);
+}
+
+double BandRowValue(const VstParameter& row, float v)
+{
+    if (row.bandField == BandField::On)
+        return v != 0.0f ? 1.0 : 0.0;
+    return BandLawValue(LawOf(row.band, row.bandField), LawForm::Plain, static_cast<double>(v));
+}
+
+ListenTarget ListenTargetOfRow(const VstParameter* row)
+{
+    if (row == nullptr || row->field != VstField::Band)
+        return kNoListenTarget;
+    return ListenTargetOfField(row->channel, row->band, row->bandField);
 }
 
 bool FillParameterProperties(const VstParameter* row, int32_t index, int32_t panelIndex,

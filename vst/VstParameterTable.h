@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "AutoListenModes.h"
+#include "BandLayout.h"
+
 // The host parameter tables of both effects, as data. A row says what the host sees (name,
 // short label, switch flag), which engine or effect field the parameter stands for, and its
 // kind; the kind fixes the label, the display text and the value read back. Setting follows
-// the same rows (the band part through VstBandMapping).
+// the same rows: a band row names its section and field, whose law the section layout gives.
 //
 // The effects keep no normalised values: labels, displays and values are worked out from the
 // physical value the engine holds, read at the moment of the call.
@@ -54,11 +57,8 @@ enum class VstField : uint8_t {
     OutputGain,
     Polarity,
     PanelHidden,
-    Band,                // bandSettings[channel].record.member
+    Band,                // the band's field on the row's channel
 };
-
-enum class VstRecord : uint8_t { Hp, Lf, Lmf, Mf, Hmf, Hf, Lp, Bs, Ps };
-enum class VstMember : uint8_t { Q, Frequency, Gain, On };
 
 struct VstParameter {
     const char* name;
@@ -67,8 +67,8 @@ struct VstParameter {
     VstKind kind;
     VstField field;
     int8_t channel;        // Band: 0 left (or the mono channel), 1 right
-    VstRecord record;      // Band
-    VstMember member;      // Band
+    Band band;             // Band
+    BandField bandField;   // Band
     int8_t linkSection;    // Link: 0 Gain in .. 10 PS
     bool truncateHertz;    // whole hertz cut toward zero instead of rounded
 };
@@ -116,6 +116,13 @@ float KindValue(VstKind kind, double x);
 
 // The full label of a kind for x (null when none), before it is fitted to the interface.
 const char* KindLabel(VstKind kind, double x);
+
+// A band row's physical value for the normalised v: its section's law in the plain form;
+// switches 1.0 for any v other than 0, else 0.0.
+double BandRowValue(const VstParameter& row, float v);
+
+// What a parameter is to auto-listen, from the row (kind None for every other parameter).
+ListenTarget ListenTargetOfRow(const VstParameter* row);
 
 struct VstParameterProperties;
 // Fills the host's properties record for row (null outside the table); the panel switch at

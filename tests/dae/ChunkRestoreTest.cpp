@@ -93,8 +93,8 @@ TEST(ControlsChunk, MonoRandomStatesComeBackExactly)
         b->CompareActiveChunk(reinterpret_cast<SFicPlugInChunk*>(chunk.data()), &equal,
                               static_cast<int32_t>(chunk.size()));
         EXPECT_EQ(equal, 1);
-        EXPECT_EQ(b->bandSettings.mf.frequency, a->bandSettings.mf.frequency);
-        EXPECT_EQ(b->bandSettings.hp.q, a->bandSettings.hp.q);
+        EXPECT_EQ(b->Bands().mf.frequency, a->Bands().mf.frequency);
+        EXPECT_EQ(b->Bands().hp.q, a->Bands().hp.q);
     }
 }
 
@@ -111,7 +111,7 @@ TEST(ControlsChunk, StereoRandomStatesWithLinksOffComeBackExactly)
         b->UpdateControlValue(6, kOn);
         RestoreChunk(*b, chunk);
         EXPECT_EQ(Values(*b), Values(*a)) << seed;
-        EXPECT_EQ(b->bandSettings[1].hmf.q, a->bandSettings[1].hmf.q);
+        EXPECT_EQ(b->Bands(1).hmf.q, a->Bands(1).hmf.q);
     }
 }
 
@@ -220,7 +220,7 @@ TEST(ControlsChunk, StereoSoloStatesComeBackAndSoundAsSaved)
                 b->UpdateControlValue(1 + before, kOn);
             RestoreChunk(*b, chunk);
             EXPECT_EQ(Values(*b), Values(*a));
-            EXPECT_EQ(b->soloMode, saved);
+            EXPECT_EQ(b->SoloMode(), saved);
             EXPECT_TRUE(RenderStereo(*b) == played);
         }
     }
@@ -238,7 +238,7 @@ TEST(ControlsChunk, MonoNotchIsRestoredAfterItsQ)
     RestoreChunk(*b, chunk);
     EXPECT_EQ(ValueOf(*b, 8), kNotchQ);
     EXPECT_EQ(ValueOf(*b, 9), kOff);
-    EXPECT_EQ(b->bandSettings.hp.q, 15.0);
+    EXPECT_EQ(b->Bands().hp.q, 15.0);
 }
 
 TEST(ControlsChunk, ComparisonSeesAChangedControl)

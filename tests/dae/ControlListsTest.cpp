@@ -6,6 +6,7 @@
 #include "CPluginControl_List.h"
 #include "CPluginControl_OnOff.h"
 #include "DaeTestSupport.h"
+#include "ListenNumbersCheck.h"
 #include "StereoLinks.h"
 
 namespace {
@@ -159,6 +160,35 @@ TEST(ControlLists, StereoTwinsFollowTheRule)
     // Copy order inside a section: Q, frequency, type switch, gain, on/off.
     EXPECT_EQ(links.sections[2].left, (std::vector<int32_t>{20, 22, 21, 24}));
     EXPECT_EQ(links.sections[3].right, (std::vector<int32_t>{70, 72, 71, 73, 75}));
+}
+
+} // namespace
+
+namespace {
+
+// The controls that take part in auto-listen come from the rows; these are their numbers.
+TEST(ControlLists, AutoListenNumbersComeFromTheRows)
+{
+    auto mono = NewMono();
+    CheckListenNumbers(*mono,
+                       {{Band::HP, 8, 10, -1},
+                        {Band::LF, 12, 14, 15},
+                        {Band::LMF, 17, 18, 19},
+                        {Band::MF, 21, 22, 23},
+                        {Band::HMF, 25, 26, 27},
+                        {Band::HF, 29, 31, 32},
+                        {Band::LP, 34, 36, -1}},
+                       0, 47);
+    auto stereo = NewStereo();
+    CheckListenNumbers(*stereo,
+                       {{Band::HP, 20, 22, -1},
+                        {Band::LF, 25, 27, 28},
+                        {Band::LMF, 31, 32, 33},
+                        {Band::MF, 36, 37, 38},
+                        {Band::HMF, 41, 42, 43},
+                        {Band::HF, 46, 48, 49},
+                        {Band::LP, 52, 54, -1}},
+                       45, 113);
 }
 
 } // namespace

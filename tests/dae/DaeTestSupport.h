@@ -32,6 +32,31 @@ inline std::unique_ptr<CZktovrin20ProcessRTAS> NewStereo(int32_t rate = 44100, i
     return p;
 }
 
+// An RTAS process whose engine reads out the meter values a test puts there; the rest of the
+// meter path (host format, clip flags, the editor) is the process's own.
+template <class Process, int Meters>
+class PlantedMeters : public Process {
+public:
+    float planted[Meters] = {};
+    void ReadMeters(float* out) override
+    {
+        for (int i = 0; i < Meters; ++i)
+            out[i] = planted[i];
+    }
+};
+using PlantedMono = PlantedMeters<CZktovrin10ProcessRTAS, 2>;
+using PlantedStereo = PlantedMeters<CZktovrin20ProcessRTAS, 8>;
+
+template <class Process>
+std::unique_ptr<Process> NewPlanted(int32_t rate = 44100)
+{
+    CProcess::SetHostSampleRate(rate);
+    CEffectProcessRTAS::SetHostRTASQuantum(false, 0);
+    std::unique_ptr<Process> p(new Process());
+    p->Initialize();
+    return p;
+}
+
 inline int32_t ValueOf(CProcess& p, int32_t index)
 {
     int32_t value = 0;

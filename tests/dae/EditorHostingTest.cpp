@@ -27,7 +27,7 @@ using Log = std::vector<std::string>;
 template <class Interface>
 class RecordingUI : public Interface {
 public:
-    RecordingUI(Log& log, CEngineLock* lock) : Interface(nullptr), log(log), lock(lock) {}
+    RecordingUI(Log& log, const CZktovrinSignalProcessing* engine) : Interface(nullptr), log(log), engine(engine) {}
     ~RecordingUI() override { log.push_back("deleted"); }
     int32_t Init() override { return 1; }
     int32_t Open(void* window) override
@@ -84,17 +84,15 @@ public:
     }
     void DrawAutoListen(bool on, int32_t control) override
     {
-        // The engine is let go before the editor hears of it.
-        const bool free = lock->try_lock();
-        if (free)
-            lock->unlock();
+        // The engine's step is let go before the editor hears of it.
+        const bool free = !engine->StepInProgress();
         log.push_back(std::string("auto-listen ") + (on ? "on " : "off ") + std::to_string(control) +
                       (free ? "" : " (engine held)"));
     }
     bool WritePicture(const char*) override { return false; }
 
     Log& log;
-    CEngineLock* lock;
+    const CZktovrinSignalProcessing* engine;
     Rect rect{0, 0, 283, 1024};
     int32_t hit = 0;
     std::vector<float> meters;
@@ -131,7 +129,7 @@ template <class Process, class Interface>
 struct Hosted {
     explicit Hosted(std::unique_ptr<Process> p) : process(std::move(p))
     {
-        ui = new RecordingUI<Interface>(log, &process->engineLock);
+        ui = new RecordingUI<Interface>(log, process.get());
         process->setEditor(ui);
     }
     Hosted(const Hosted&) = delete; // the UI object writes into this log
@@ -154,6 +152,17 @@ Hosted<CZktovrin10ProcessRTAS, IZktovrin10UI> HostedMono()
 Hosted<CZktovrin20ProcessRTAS, IZktovrin20UI> HostedStereo()
 {
     return Hosted<CZktovrin20ProcessRTAS, IZktovrin20UI>(NewStereo());
+}
+
+// With meter values the test puts into the engine's reading.
+Hosted<PlantedMono, IZktovrin10UI> PlantedHostedMono()
+{
+    return Hosted<PlantedMono, IZktovrin10UI>(NewPlanted<PlantedMono>());
+}
+
+Hosted<PlantedStereo, IZktovrin20UI> PlantedHostedStereo()
+{
+    return Hosted<PlantedStereo, IZktovrin20UI>(NewPlanted<PlantedStereo>());
 }
 
 // The custom views registered as the group registers them.
@@ -281,15 +290,12 @@ TEST_F(EditorHosting, PortOpensAndClosesTheEditor)
 
 TEST_F(EditorHosting, TokenIdleDeliversChangesThenIdlesThenPushesMeters)
 {
-    auto h = HostedMono();
-    CZktovrin10ProcessRTAS& p = *h.process;
+    auto h = PlantedHostedMono();
+    PlantedMono& p = *h.process;
     p.SetControlValue(15, Host(0.75));
     p.UpdateControlValue(1, kOn);
-    {
-        std::lock_guard<CEngineLock> guard(p.engineLock);
-        p.meterValues[0] = 2.0f; // above full scale: the host's -1
-        p.meterValues[1] = 0.5f;
-    }
+    p.planted[0] = 2.0f; // above full scale: the host's -1
+    p.planted[1] = 0.5f;
     p.DoTokenIdle();
     EXPECT_EQ(h.Take(), (Log{"graphic 15 " + std::to_string(Host(0.75)), "graphic 1 2147483647", "idle"}));
     EXPECT_EQ(h.ui->meters[0], 1.0f);
@@ -298,13 +304,10 @@ TEST_F(EditorHosting, TokenIdleDeliversChangesThenIdlesThenPushesMeters)
 
 TEST_F(EditorHosting, StereoMetersInHostFormat)
 {
-    auto h = HostedStereo();
-    CZktovrin20ProcessRTAS& p = *h.process;
+    auto h = PlantedHostedStereo();
+    PlantedStereo& p = *h.process;
     const float levels[8] = {1.0f, 0.25f, 0.0f, 0.125f, 3.0f, 0.75f, 1.0f, 0.5f};
-    {
-        std::lock_guard<CEngineLock> guard(p.engineLock);
-        std::copy(levels, levels + 8, p.meterValues);
-    }
+    std::copy(levels, levels + 8, p.planted);
     p.UpdateMeters();
     EXPECT_EQ(h.ui->meters, (std::vector<float>{1.0f, 0.25f, 0.0f, 0.125f, 1.0f, 0.75f, 1.0f, 0.5f}));
 }

@@ -17,36 +17,36 @@ struct ContinuousCase {
     int32_t index;
     double (*law)(double);
     Field field;
-    CBiquad* Engine::*filter;  // a band section whose parameters follow, or null
-    int which;                 // 1 gain, 2 frequency, 3 Q
+    Band band;  // the band whose section's parameters follow (which not 0)
+    int which;  // 0 none, 1 gain, 2 frequency, 3 Q
 };
 
 const ContinuousCase kContinuous[] = {
-    {5, InOutGain, [](const Engine& e) { return e.inputGain; }, nullptr, 0},
-    {6, InOutGain, [](const Engine& e) { return e.outputGain; }, nullptr, 0},
-    {8, EqNotchPassQ, [](const Engine& e) { return e.bandSettings.hp.q; }, nullptr, 0},
-    {10, HpFrequencyDae, [](const Engine& e) { return e.bandSettings.hp.frequency; }, nullptr, 0},
-    {12, EqLoShelvPeakQ, [](const Engine& e) { return e.bandSettings.lf.q; }, nullptr, 0},
-    {14, EqFrequency20_1000, [](const Engine& e) { return e.bandSettings.lf.frequency; }, &Engine::lfFilter, 2},
-    {15, EqGainDae, [](const Engine& e) { return e.bandSettings.lf.gain; }, &Engine::lfFilter, 1},
-    {17, EqPeakQ, [](const Engine& e) { return e.bandSettings.lmf.q; }, &Engine::lmfFilter, 3},
-    {18, EqFrequency20_1000, [](const Engine& e) { return e.bandSettings.lmf.frequency; }, &Engine::lmfFilter, 2},
-    {19, EqGainDae, [](const Engine& e) { return e.bandSettings.lmf.gain; }, &Engine::lmfFilter, 1},
-    {21, EqPeakQ, [](const Engine& e) { return e.bandSettings.mf.q; }, &Engine::mfFilter, 3},
-    {22, EqFrequency20_26000, [](const Engine& e) { return e.bandSettings.mf.frequency; }, &Engine::mfFilter, 2},
-    {23, EqGainDae, [](const Engine& e) { return e.bandSettings.mf.gain; }, &Engine::mfFilter, 1},
-    {25, EqPeakQ, [](const Engine& e) { return e.bandSettings.hmf.q; }, &Engine::hmfFilter, 3},
-    {26, EqFrequency400_26000, [](const Engine& e) { return e.bandSettings.hmf.frequency; }, &Engine::hmfFilter, 2},
-    {27, EqGainDae, [](const Engine& e) { return e.bandSettings.hmf.gain; }, &Engine::hmfFilter, 1},
-    {29, EqHiShelvPeakQ, [](const Engine& e) { return e.bandSettings.hf.q; }, nullptr, 0},
-    {31, EqFrequency400_26000, [](const Engine& e) { return e.bandSettings.hf.frequency; }, &Engine::hfFilter, 2},
-    {32, EqGainDae, [](const Engine& e) { return e.bandSettings.hf.gain; }, &Engine::hfFilter, 1},
-    {34, EqNotchPassQ, [](const Engine& e) { return e.bandSettings.lp.q; }, nullptr, 0},
-    {36, LpFrequencyDae, [](const Engine& e) { return e.bandSettings.lp.frequency; }, nullptr, 0},
-    {38, BSFrequency, [](const Engine& e) { return e.bandSettings.bs.frequency; }, nullptr, 0},
-    {39, ISGainDae, [](const Engine& e) { return e.bandSettings.bs.gain; }, nullptr, 0},
-    {41, PSFrequency, [](const Engine& e) { return e.bandSettings.ps.frequency; }, nullptr, 0},
-    {42, ISGainDae, [](const Engine& e) { return e.bandSettings.ps.gain; }, nullptr, 0},
+    {5, InOutGain, [](const Engine& e) { return e.InputGain(); }, Band::HP, 0},
+    {6, InOutGain, [](const Engine& e) { return e.OutputGain(); }, Band::HP, 0},
+    {8, EqNotchPassQ, [](const Engine& e) { return e.Bands().hp.q; }, Band::HP, 0},
+    {10, HpFrequencyDae, [](const Engine& e) { return e.Bands().hp.frequency; }, Band::HP, 0},
+    {12, EqLoShelvPeakQ, [](const Engine& e) { return e.Bands().lf.q; }, Band::HP, 0},
+    {14, EqFrequency20_1000, [](const Engine& e) { return e.Bands().lf.frequency; }, Band::LF, 2},
+    {15, EqGainDae, [](const Engine& e) { return e.Bands().lf.gain; }, Band::LF, 1},
+    {17, EqPeakQ, [](const Engine& e) { return e.Bands().lmf.q; }, Band::LMF, 3},
+    {18, EqFrequency20_1000, [](const Engine& e) { return e.Bands().lmf.frequency; }, Band::LMF, 2},
+    {19, EqGainDae, [](const Engine& e) { return e.Bands().lmf.gain; }, Band::LMF, 1},
+    {21, EqPeakQ, [](const Engine& e) { return e.Bands().mf.q; }, Band::MF, 3},
+    {22, EqFrequency20_26000, [](const Engine& e) { return e.Bands().mf.frequency; }, Band::MF, 2},
+    {23, EqGainDae, [](const Engine& e) { return e.Bands().mf.gain; }, Band::MF, 1},
+    {25, EqPeakQ, [](const Engine& e) { return e.Bands().hmf.q; }, Band::HMF, 3},
+    {26, EqFrequency400_26000, [](const Engine& e) { return e.Bands().hmf.frequency; }, Band::HMF, 2},
+    {27, EqGainDae, [](const Engine& e) { return e.Bands().hmf.gain; }, Band::HMF, 1},
+    {29, EqHiShelvPeakQ, [](const Engine& e) { return e.Bands().hf.q; }, Band::HP, 0},
+    {31, EqFrequency400_26000, [](const Engine& e) { return e.Bands().hf.frequency; }, Band::HF, 2},
+    {32, EqGainDae, [](const Engine& e) { return e.Bands().hf.gain; }, Band::HF, 1},
+    {34, EqNotchPassQ, [](const Engine& e) { return e.Bands().lp.q; }, Band::HP, 0},
+    {36, LpFrequencyDae, [](const Engine& e) { return e.Bands().lp.frequency; }, Band::HP, 0},
+    {38, BSFrequency, [](const Engine& e) { return e.Bands().bs.frequency; }, Band::HP, 0},
+    {39, ISGainDae, [](const Engine& e) { return e.Bands().bs.gain; }, Band::HP, 0},
+    {41, PSFrequency, [](const Engine& e) { return e.Bands().ps.frequency; }, Band::HP, 0},
+    {42, ISGainDae, [](const Engine& e) { return e.Bands().ps.gain; }, Band::HP, 0},
 };
 
 double FilterField(const filterParameters& f, int which)
@@ -64,8 +64,8 @@ TEST(MonoProcess, EachContinuousControlDrivesItsEngineField)
             p->UpdateControlValue(c.index, h);
             const double expected = c.law(LongControlToDouble(h));
             EXPECT_EQ(c.field(*p), expected);
-            if (c.filter != nullptr) {
-                EXPECT_EQ(FilterField(((*p).*(c.filter))->GetParameters(), c.which), expected);
+            if (c.which != 0) {
+                EXPECT_EQ(FilterField(p->BandParameters(0, c.band), c.which), expected);
             }
         }
     }
@@ -81,18 +81,18 @@ TEST(MonoProcess, EachSwitchDrivesItsEngineField)
         double on;
     };
     const SwitchCase cases[] = {
-        {2, [](const Engine& e) { return e.autoListenEnabled; }, 0, 1},
-        {4, [](const Engine& e) { return e.eqOn; }, 0, 1},
-        {7, [](const Engine& e) { return e.polarity; }, 1.0, -1.0},
-        {11, [](const Engine& e) { return e.bandSettings.hp.on; }, 0, 1},
-        {16, [](const Engine& e) { return e.bandSettings.lf.on; }, 0, 1},
-        {20, [](const Engine& e) { return e.bandSettings.lmf.on; }, 0, 1},
-        {24, [](const Engine& e) { return e.bandSettings.mf.on; }, 0, 1},
-        {28, [](const Engine& e) { return e.bandSettings.hmf.on; }, 0, 1},
-        {33, [](const Engine& e) { return e.bandSettings.hf.on; }, 0, 1},
-        {37, [](const Engine& e) { return e.bandSettings.lp.on; }, 0, 1},
-        {40, [](const Engine& e) { return e.bandSettings.bs.on; }, 0, 1},
-        {43, [](const Engine& e) { return e.bandSettings.ps.on; }, 0, 1},
+        {2, [](const Engine& e) { return e.AutoListenEnabled(); }, 0, 1},
+        {4, [](const Engine& e) { return e.EqOn(); }, 0, 1},
+        {7, [](const Engine& e) { return e.Polarity(); }, 1.0, -1.0},
+        {11, [](const Engine& e) { return e.Bands().hp.on; }, 0, 1},
+        {16, [](const Engine& e) { return e.Bands().lf.on; }, 0, 1},
+        {20, [](const Engine& e) { return e.Bands().lmf.on; }, 0, 1},
+        {24, [](const Engine& e) { return e.Bands().mf.on; }, 0, 1},
+        {28, [](const Engine& e) { return e.Bands().hmf.on; }, 0, 1},
+        {33, [](const Engine& e) { return e.Bands().hf.on; }, 0, 1},
+        {37, [](const Engine& e) { return e.Bands().lp.on; }, 0, 1},
+        {40, [](const Engine& e) { return e.Bands().bs.on; }, 0, 1},
+        {43, [](const Engine& e) { return e.Bands().ps.on; }, 0, 1},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.index);
@@ -103,7 +103,7 @@ TEST(MonoProcess, EachSwitchDrivesItsEngineField)
     }
     for (int32_t mode = 0; mode < 7; ++mode) {
         p->UpdateControlValue(3, Host(mode / 6.0));
-        EXPECT_EQ(p->autoListenMode, mode);
+        EXPECT_EQ(p->AutoListenMode(), mode);
     }
 }
 
@@ -129,13 +129,13 @@ TEST(MonoProcess, GainSnapAndFrequencyEnds)
     }
     for (int32_t h : outside) {
         p->UpdateControlValue(23, h);
-        EXPECT_NE(p->bandSettings.mf.gain, 1.0);
-        EXPECT_EQ(p->bandSettings.mf.gain, EqGain(LongControlToDouble(h)));
+        EXPECT_NE(p->Bands().mf.gain, 1.0);
+        EXPECT_EQ(p->Bands().mf.gain, EqGain(LongControlToDouble(h)));
     }
     p->UpdateControlValue(10, kOff);
-    EXPECT_EQ(p->bandSettings.hp.frequency, 20.0);
+    EXPECT_EQ(p->Bands().hp.frequency, 20.0);
     p->UpdateControlValue(36, kOn);
-    EXPECT_EQ(p->bandSettings.lp.frequency, 26000.0);
+    EXPECT_EQ(p->Bands().lp.frequency, 26000.0);
 }
 
 TEST(MonoProcess, ShelfSwitchOfLowAndHighBands)
@@ -143,17 +143,17 @@ TEST(MonoProcess, ShelfSwitchOfLowAndHighBands)
     auto p = NewMono();
     struct {
         int32_t index;
-        CBiquad* Engine::*filter;
-        int32_t shelfType;
-    } bands[] = {{12, &Engine::lfFilter, 1}, {29, &Engine::hfFilter, 2}};
+        Band band;
+        SectionType shelfType;
+    } bands[] = {{12, Band::LF, SectionType::LowShelf}, {29, Band::HF, SectionType::HighShelf}};
     for (const auto& b : bands) {
         p->UpdateControlValue(b.index, kShelfPeakQKeptFrom - 1);
-        filterParameters f = ((*p).*(b.filter))->GetParameters();
-        EXPECT_EQ(f.type, b.shelfType);
+        filterParameters f = p->BandParameters(0, b.band);
+        EXPECT_EQ(f.type, static_cast<int32_t>(b.shelfType));
         EXPECT_EQ(f.q, 1.4142135623730951);
         p->UpdateControlValue(b.index, kShelfPeakQKeptFrom);
-        f = ((*p).*(b.filter))->GetParameters();
-        EXPECT_EQ(f.type, 0);
+        f = p->BandParameters(0, b.band);
+        EXPECT_EQ(f.type, static_cast<int32_t>(SectionType::Peak));
         EXPECT_GE(f.q, 0.3);
         EXPECT_NEAR(f.q, 0.3, 1e-9);
     }
@@ -210,16 +210,16 @@ TEST(MonoProcess, RememberedQStartValues)
         p->UpdateControlValue(typeSwitch, kOn);
         EXPECT_EQ(ValueOf(*p, typeSwitch - 1), p->GetControl(typeSwitch - 1)->GetDefaultValue());
     }
-    EXPECT_EQ(p->bandSettings.hp.q, 112.0);
+    EXPECT_EQ(p->Bands().hp.q, 112.0);
     p->UpdateControlValue(13, kOn);
     EXPECT_EQ(ValueOf(*p, 12), kShelfPeakQKeptFrom);
-    EXPECT_EQ(p->lfFilter->GetParameters().type, 0);
+    EXPECT_EQ(p->BandParameters(0, Band::LF).type, 0);
 }
 
 TEST(MonoProcess, PanelSwitchAsksForTheWindowOnly)
 {
     auto p = NewMono();
-    const channelSettings before = p->bandSettings;
+    const channelSettings before = p->Bands();
     p->UpdateControlValue(44, kOn);
     Rect r = p->GetRequestedWindow();
     EXPECT_EQ(r.right, 585);
@@ -231,26 +231,26 @@ TEST(MonoProcess, PanelSwitchAsksForTheWindowOnly)
     EXPECT_EQ(r.right, 1024);
     EXPECT_EQ(r.bottom, 283);
     EXPECT_EQ(p->GetWindowRequests(), 2);
-    EXPECT_EQ(std::memcmp(&before, &p->bandSettings, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &p->Bands(), sizeof before), 0);
 }
 
 TEST(MonoProcess, TouchStartsAutoListenAndTheListenFilterFollows)
 {
     auto p = NewMono();
     p->TouchControl(18);  // LMF frequency
-    EXPECT_FALSE(p->listening);  // only at the token idle
+    EXPECT_FALSE(p->Listening());  // only at the token idle
     p->DoTokenIdle();
-    ASSERT_TRUE(p->listening);
-    EXPECT_EQ(p->listenedControl, 18);
+    ASSERT_TRUE(p->Listening());
+    EXPECT_EQ(p->ListenedControl(), 18);
     p->UpdateControlValue(18, Host(0.2));
-    EXPECT_EQ(p->listenFilter->GetParameters().frequency, p->bandSettings.lmf.frequency);
-    const double tuned = p->listenFilter->GetParameters().frequency;
+    EXPECT_EQ(p->ListenParameters().frequency, p->Bands().lmf.frequency);
+    const double tuned = p->ListenParameters().frequency;
     p->UpdateControlValue(22, Host(0.3));  // MF frequency
     p->UpdateControlValue(38, Host(0.3));  // BS frequency
-    EXPECT_EQ(p->listenFilter->GetParameters().frequency, tuned);
+    EXPECT_EQ(p->ListenParameters().frequency, tuned);
     p->ReleaseControl(18);
     p->DoTokenIdle();
-    EXPECT_FALSE(p->listening);
+    EXPECT_FALSE(p->Listening());
 }
 
 // A shelf/peak Q sets its whole section; while auto-listen holds it, the section stays at the
@@ -259,20 +259,21 @@ TEST(MonoProcess, HeldShelfPeakQKeepsTheListenGain)
 {
     for (int32_t q : {12, 29}) {
         auto p = NewMono();
-        CBiquad* section = q == 12 ? p->lfFilter : p->hfFilter;
+        const Band band = q == 12 ? Band::LF : Band::HF;
+        const auto sectionGain = [&] { return p->BandParameters(0, band).gain; };
         p->UpdateControlValue(q + 3, Host(0.75));  // gain +6 dB
-        const double gain = section->GetParameters().gain;
+        const double gain = sectionGain();
         p->ControlTouched(q, 1);
-        EXPECT_EQ(section->GetParameters().gain, 4.0);
-        EXPECT_EQ(p->listenGain, gain * 0.25);
+        EXPECT_EQ(sectionGain(), 4.0);
+        EXPECT_EQ(p->ListenGain(), gain * 0.25);
         p->UpdateControlValue(q, kOff);  // shelf
-        EXPECT_EQ(section->GetParameters().gain, 4.0);
+        EXPECT_EQ(sectionGain(), 4.0);
         p->UpdateControlValue(q, kOn);  // peak
-        EXPECT_EQ(section->GetParameters().gain, 4.0);
+        EXPECT_EQ(sectionGain(), 4.0);
         p->ControlTouched(q, 0);
-        EXPECT_EQ(section->GetParameters().gain, gain);
+        EXPECT_EQ(sectionGain(), gain);
         p->UpdateControlValue(q, kOff);
-        EXPECT_EQ(section->GetParameters().gain, gain);
+        EXPECT_EQ(sectionGain(), gain);
     }
 }
 
@@ -281,16 +282,16 @@ TEST(MonoProcess, MasterBypassTouchAndTextBoxFocusStartNoAutoListen)
     auto p = NewMono();
     p->TouchControl(1);
     p->DoTokenIdle();
-    EXPECT_FALSE(p->listening);
+    EXPECT_FALSE(p->Listening());
 
     p->SetTextBoxAsCurrentControl();
     p->ProcessTouchControl(15);
     p->DoTokenIdle();
-    EXPECT_FALSE(p->listening);
+    EXPECT_FALSE(p->Listening());
     p->ProcessReleaseControl(15);
     p->ProcessTouchControl(15);
     p->DoTokenIdle();
-    EXPECT_TRUE(p->listening);
+    EXPECT_TRUE(p->Listening());
 }
 
 // A touch applies the control again: a gain raised for listening goes back on release.
@@ -298,11 +299,11 @@ TEST(MonoProcess, ReleaseAppliesTheControlAgain)
 {
     auto p = NewMono();
     p->UpdateControlValue(19, Host(0.75));  // LMF gain +6 dB
-    const double gain = p->lmfFilter->GetParameters().gain;
+    const double gain = p->BandParameters(0, Band::LMF).gain;
     p->ControlTouched(17, 1);  // LMF Q
-    EXPECT_NE(p->lmfFilter->GetParameters().gain, gain);
+    EXPECT_NE(p->BandParameters(0, Band::LMF).gain, gain);
     p->ControlTouched(17, 0);
-    EXPECT_EQ(p->lmfFilter->GetParameters().gain, gain);
+    EXPECT_EQ(p->BandParameters(0, Band::LMF).gain, gain);
 }
 
 TEST(MonoProcess, InterfaceForwardsToTheLibrary)
@@ -324,7 +325,7 @@ TEST(MonoProcess, IndicesOutOfRangeChangeNothing)
 {
     auto p = NewMono();
     std::vector<unsigned char> before = SaveChunk(*p);
-    const channelSettings settings = p->bandSettings;
+    const channelSettings settings = p->Bands();
     for (int32_t index : {0, -1, 45, 1000, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(p->UpdateControlValue(index, kOn), kDAEBadIndex);
         p->UpdateControlValueInAlgorithm(index);
@@ -333,7 +334,7 @@ TEST(MonoProcess, IndicesOutOfRangeChangeNothing)
         EXPECT_NE(p->SetControlValue(index, 0), kDAENoError);
     }
     EXPECT_EQ(SaveChunk(*p), before);
-    EXPECT_EQ(std::memcmp(&settings, &p->bandSettings, sizeof settings), 0);
+    EXPECT_EQ(std::memcmp(&settings, &p->Bands(), sizeof settings), 0);
 }
 
 // Every control at either end of the host range leaves a sound engine.
@@ -343,7 +344,7 @@ TEST(MonoProcess, HostValuesAtBothExtremes)
         auto p = NewMono();
         for (int32_t index = 2; index <= 44; ++index)
             p->UpdateControlValue(index, extreme);
-        EXPECT_EQ(p->inputGain, extreme == kOn ? std::pow(10.0, 0.6) : 0.0);
+        EXPECT_EQ(p->InputGain(), extreme == kOn ? std::pow(10.0, 0.6) : 0.0);
         std::vector<float> in(32), out(32);
         for (int i = 0; i < 32; ++i)
             in[static_cast<std::size_t>(i)] = std::sin(0.3 * i) * 0.5f;

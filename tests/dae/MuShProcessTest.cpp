@@ -81,7 +81,7 @@ const std::vector<MonoRow>& MonoRows()
         {"high-pass", [](Mono& r) { r.Set("lHpF", Host(0.3)); },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
              for (int i = 0; i < 3; ++i)
-                 PutSet(w, B + 3 + 5 * i, HandSet(r.p->hpFilter->GetBiquad(i)));
+                 PutSet(w, B + 3 + 5 * i, HandSet(r.p->BandCoefficients(0, Band::HP, i)));
          }},
         {"high-pass back at 20 Hz",
          [](Mono& r) {
@@ -90,29 +90,29 @@ const std::vector<MonoRow>& MonoRows()
          },
          [](Mono&, std::vector<int32_t>&, int32_t) {}},
         {"LF", [](Mono& r) { r.Set("lLfG", Host(0.75)); },
-         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 18, HandSet(r.p->lfFilter)); }},
+         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 18, HandSet(r.p->BandCoefficients(0, Band::LF))); }},
         {"bass shifter", [](Mono& r) { r.Set("lBsG", Host(0.8)); },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
-             PutSet(w, B + 23, HandSet(r.p->bsFilter->GetBiquad(0)));
-             PutSet(w, B + 28, HandSet(r.p->bsFilter->GetBiquad(1)));
+             PutSet(w, B + 23, HandSet(r.p->BandCoefficients(0, Band::BS, 0)));
+             PutSet(w, B + 28, HandSet(r.p->BandCoefficients(0, Band::BS, 1)));
          }},
         {"LMF", [](Mono& r) { r.Set("lLmG", Host(0.2)); },
-         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 33, HandSet(r.p->lmfFilter)); }},
+         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 33, HandSet(r.p->BandCoefficients(0, Band::LMF))); }},
         {"MF", [](Mono& r) { r.Set("lMfG", Host(0.75)); },
-         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 38, HandSet(r.p->mfFilter)); }},
+         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 38, HandSet(r.p->BandCoefficients(0, Band::MF))); }},
         {"HMF", [](Mono& r) { r.Set("lHmG", Host(0.6)); },
-         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 43, HandSet(r.p->hmfFilter)); }},
+         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 43, HandSet(r.p->BandCoefficients(0, Band::HMF))); }},
         {"presence shifter", [](Mono& r) { r.Set("lPsG", Host(0.3)); },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
-             PutSet(w, B + 48, HandSet(r.p->psFilter->GetBiquad(0)));
-             PutSet(w, B + 53, HandSet(r.p->psFilter->GetBiquad(1)));
+             PutSet(w, B + 48, HandSet(r.p->BandCoefficients(0, Band::PS, 0)));
+             PutSet(w, B + 53, HandSet(r.p->BandCoefficients(0, Band::PS, 1)));
          }},
         {"HF", [](Mono& r) { r.Set("lHfG", Host(0.9)); },
-         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 58, HandSet(r.p->hfFilter)); }},
+         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 58, HandSet(r.p->BandCoefficients(0, Band::HF))); }},
         {"low-pass", [](Mono& r) { r.Set("lLpF", Host(0.6)); },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
              for (int i = 0; i < 3; ++i)
-                 PutSet(w, B + 63 + 5 * i, HandSet(r.p->lpFilter->GetBiquad(i)));
+                 PutSet(w, B + 63 + 5 * i, HandSet(r.p->BandCoefficients(0, Band::LP, i)));
          }},
         {"gain exactly 1.0 at another frequency and Q",
          [](Mono& r) {
@@ -142,9 +142,9 @@ const std::vector<MonoRow>& MonoRows()
              r.Set("phRv", kOn);
          },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
-             EXPECT_LT(r.p->polarity, 0.0);
-             w[0] = HandGain(r.p->inputGain * -1.0);
-             w[B + 79] = HandGain(r.p->outputGain);
+             EXPECT_LT(r.p->Polarity(), 0.0);
+             w[0] = HandGain(r.p->InputGain() * -1.0);
+             w[B + 79] = HandGain(r.p->OutputGain());
          }},
         {"bypass",
          [](Mono& r) {
@@ -153,10 +153,10 @@ const std::vector<MonoRow>& MonoRows()
              r.Set("bypa", kOn);
          },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
-             w[0] = r.p->oversampling ? 0xFFFFF : 0x1FFFFF;
+             w[0] = r.p->Oversampling() ? 0xFFFFF : 0x1FFFFF;
              w[1] = w[2] = w[B + 78] = w[B + 80] = w[B + 81] = 0;
              w[B + 79] = 0x1FFFFF;
-             if (r.p->oversampling)
+             if (r.p->Oversampling())
                  for (int i = 0; i < 10; ++i)
                      PutSet(w, 3 + 5 * i, i < 4 ? kHandDelay : kHandNeutral);
          }},
@@ -167,7 +167,7 @@ const std::vector<MonoRow>& MonoRows()
              Touch(*r.p, 18);
          },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
-             PutSet(w, B + 3, HandSet(r.p->listenFilter));
+             PutSet(w, B + 3, HandSet(r.p->ListenCoefficients()));
              w[B + 78] = 1;
          }},
         {"listening to the LMF gain",
@@ -177,7 +177,7 @@ const std::vector<MonoRow>& MonoRows()
              r.Set("lHpF", Host(0.3));
              Touch(*r.p, 19);
          },
-         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 33, HandSet(r.p->lmfFilter)); }},
+         [](Mono& r, std::vector<int32_t>& w, int32_t B) { PutSet(w, B + 33, HandSet(r.p->BandCoefficients(0, Band::LMF))); }},
         {"listening to the LF Q of a raised band",
          [](Mono& r) {
              r.Set("lLfG", Host(0.75));
@@ -185,9 +185,9 @@ const std::vector<MonoRow>& MonoRows()
              Touch(*r.p, 12);
          },
          [](Mono& r, std::vector<int32_t>& w, int32_t B) {
-             EXPECT_LT(r.p->listenGain, 1.0);
-             PutSet(w, B + 18, HandSet(r.p->lfFilter));
-             w[B + 79] = HandGain(r.p->outputGain * r.p->listenGain);
+             EXPECT_LT(r.p->ListenGain(), 1.0);
+             PutSet(w, B + 18, HandSet(r.p->BandCoefficients(0, Band::LF)));
+             w[B + 79] = HandGain(r.p->OutputGain() * r.p->ListenGain());
          }},
     };
     return rows;
@@ -245,7 +245,7 @@ TEST(MuShMonoWords, OnlyChangedWordsAreWritten)
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.back(), (std::vector<int32_t>{0x81, 0, 3, 50}));
     EXPECT_EQ(back.size(), 8u); // MF, HMF, words 0, 1, 2, B+80, B+81, interpolation sets
-    EXPECT_EQ(r.dsp->Word32(0, 3), HandSet(r.p->aiFilter->GetBiquad(0))[0]);
+    EXPECT_EQ(r.dsp->Word32(0, 3), HandSet(r.p->InterpolationCoefficients(0, 0))[0]);
 }
 
 TEST(MuShMonoWords, NothingIsWrittenBeforeTheDSPInstanceIsReady)
@@ -256,7 +256,7 @@ TEST(MuShMonoWords, NothingIsWrittenBeforeTheDSPInstanceIsReady)
     p->Initialize();
     EXPECT_FALSE(p->MuShReady());
     p->UpdateControlValue(23, Host(0.75));
-    EXPECT_NEAR(p->bandSettings.mf.gain, EqGainDae(0.75), 1e-8);
+    EXPECT_NEAR(p->Bands().mf.gain, EqGainDae(0.75), 1e-8);
     int32_t delay = 0;
     EXPECT_EQ(p->GetDelaySamplesLong(&delay), 0);
     EXPECT_EQ(delay, 2);
@@ -304,7 +304,7 @@ TEST(MuShMonoWords, BlocksSmallerThanTheLayoutAreNeverWrittenPast)
     Mono r("mTDM", 44100);
     EXPECT_EQ(r.dsp->GetBlockWords(0), 82);
     EXPECT_EQ(r.dsp->Word32(0, 0), 0x1FFFFF);
-    EXPECT_EQ(r.dsp->Word32(0, 3), HandSet(r.p->aiFilter->GetBiquad(0))[0]);
+    EXPECT_EQ(r.dsp->Word32(0, 3), HandSet(r.p->InterpolationCoefficients(0, 0))[0]);
     std::string error;
     EXPECT_FALSE(r.dsp->CheckLayout(error));
     EXPECT_NE(error.find("needs 132"), std::string::npos) << error;
@@ -397,8 +397,8 @@ const std::vector<StereoRow>& StereoRows()
         {"linked MF",
          [](Stereo& r) { r.Set("lMfG", Host(0.75)); },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
-             PutSet(w, l.B + 38, HandSet(r.p->mfFilter[0]));
-             PutSet(w, l.R + l.B + 38, HandSet(r.p->mfFilter[1]));
+             PutSet(w, l.B + 38, HandSet(r.p->BandCoefficients(0, Band::MF)));
+             PutSet(w, l.R + l.B + 38, HandSet(r.p->BandCoefficients(1, Band::MF)));
          }},
         {"unlinked left HP, right LP and gains",
          [](Stereo& r) {
@@ -410,11 +410,11 @@ const std::vector<StereoRow>& StereoRows()
          },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
              for (int i = 0; i < 3; ++i) {
-                 PutSet(w, l.B + 3 + 5 * i, HandSet(r.p->hpFilter[0]->GetBiquad(i)));
-                 PutSet(w, l.R + l.B + 63 + 5 * i, HandSet(r.p->lpFilter[1]->GetBiquad(i)));
+                 PutSet(w, l.B + 3 + 5 * i, HandSet(r.p->BandCoefficients(0, Band::HP, i)));
+                 PutSet(w, l.R + l.B + 63 + 5 * i, HandSet(r.p->BandCoefficients(1, Band::LP, i)));
              }
-             w[static_cast<std::size_t>(l.R)] = HandGain(r.p->inputGainR);
-             w[static_cast<std::size_t>(l.T + 11)] = HandGain(r.p->outputGainL);
+             w[static_cast<std::size_t>(l.R)] = HandGain(r.p->InputGain(1));
+             w[static_cast<std::size_t>(l.T + 11)] = HandGain(r.p->OutputGain(0));
          }},
         {"Mono-Maker with the EQ off",
          [](Stereo& r) {
@@ -423,8 +423,8 @@ const std::vector<StereoRow>& StereoRows()
              r.Set("eqOn", kOff);
          },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
-             PutSet(w, l.T, HandSet(r.p->monoMaker->GetBiquad(true)));
-             PutSet(w, l.T + 5, HandSet(r.p->monoMaker->GetBiquad(false)));
+             PutSet(w, l.T, HandSet(r.p->MonoMakerCoefficients(true)));
+             PutSet(w, l.T + 5, HandSet(r.p->MonoMakerCoefficients(false)));
          }},
         {"Mono-Maker off",
          [](Stereo& r) {
@@ -435,8 +435,8 @@ const std::vector<StereoRow>& StereoRows()
         {"width 150 %",
          [](Stereo& r) { r.Set("StWi", Host(0.75)); },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
-             EXPECT_GT(r.p->stereoWidth, 1.0);
-             w[static_cast<std::size_t>(l.T + 10)] = static_cast<int32_t>(0.125 * r.p->stereoWidth * 8388607.0);
+             EXPECT_GT(r.p->StereoWidth(), 1.0);
+             w[static_cast<std::size_t>(l.T + 10)] = static_cast<int32_t>(0.125 * r.p->StereoWidth() * 8388607.0);
          }},
         {"width off", [](Stereo& r) {
              r.Set("StWi", Host(0.75));
@@ -458,9 +458,9 @@ const std::vector<StereoRow>& StereoRows()
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
              for (int32_t base : {0, l.R}) {
                  const std::size_t b = static_cast<std::size_t>(base);
-                 w[b] = r.p->oversampling ? 0xFFFFF : 0x1FFFFF;
+                 w[b] = r.p->Oversampling() ? 0xFFFFF : 0x1FFFFF;
                  w[b + 1] = w[b + 2] = w[b + static_cast<std::size_t>(l.B) + 78] = 0;
-                 if (r.p->oversampling)
+                 if (r.p->Oversampling())
                      for (int i = 0; i < 10; ++i)
                          PutSet(w, base + 3 + 5 * i, i < 4 ? kHandDelay : kHandNeutral);
              }
@@ -475,8 +475,8 @@ const std::vector<StereoRow>& StereoRows()
              Touch(*r.p, 82);
          },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
-             PutSet(w, l.B + 3, HandSet(r.p->listenFilter[0]));
-             PutSet(w, l.R + l.B + 3, HandSet(r.p->listenFilter[1]));
+             PutSet(w, l.B + 3, HandSet(r.p->ListenCoefficients(0)));
+             PutSet(w, l.R + l.B + 3, HandSet(r.p->ListenCoefficients(1)));
              w[static_cast<std::size_t>(l.B + 78)] = w[static_cast<std::size_t>(l.R + l.B + 78)] = 1;
              w[static_cast<std::size_t>(l.T + 13)] = 2;
          }},
@@ -487,8 +487,8 @@ const std::vector<StereoRow>& StereoRows()
              Touch(*r.p, 38);
          },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
-             PutSet(w, l.B + 38, HandSet(r.p->mfFilter[0]));
-             PutSet(w, l.R + l.B + 38, HandSet(r.p->mfFilter[1]));
+             PutSet(w, l.B + 38, HandSet(r.p->BandCoefficients(0, Band::MF)));
+             PutSet(w, l.R + l.B + 38, HandSet(r.p->BandCoefficients(1, Band::MF)));
          }},
         {"listening to an unlinked left MF Q",
          [](Stereo& r) {
@@ -497,7 +497,7 @@ const std::vector<StereoRow>& StereoRows()
              Touch(*r.p, 36);
          },
          [](Stereo& r, std::vector<int32_t>& w, Layout l) {
-             PutSet(w, l.B + 38, HandSet(r.p->mfFilter[0]));
+             PutSet(w, l.B + 38, HandSet(r.p->BandCoefficients(0, Band::MF)));
              w[static_cast<std::size_t>(l.T + 13)] = 1;
          }},
     };
@@ -561,9 +561,9 @@ TEST(MuShStereoMeters, LevelsBalanceAndTheCorrelationWindow)
     EXPECT_TRUE(clips[4]);
     EXPECT_EQ(meters[5], 1073741824);
     EXPECT_EQ(meters[6], 1073741824); // balance 0.5
-    EXPECT_FLOAT_EQ(r.p->instantValues[7], 1.0f);
-    const float release = r.p->meterRelease;
-    EXPECT_FLOAT_EQ(r.p->meterValues[7], (1.0f - release) * 0.5f + release * 1.0f);
+    EXPECT_FLOAT_EQ(r.p->correlationInstant, 1.0f);
+    const float release = r.p->MeterRelease();
+    EXPECT_FLOAT_EQ(r.p->readings[7], (1.0f - release) * 0.5f + release * 1.0f);
     // The reading went back to word 9 and the window started again.
     EXPECT_EQ(r.dsp->Word64(2, 9), INT64_C(1) << 46);
     for (int i = 2; i <= 7; ++i)

@@ -83,12 +83,15 @@ inline void HandMeterWords(int32_t hostRate, int32_t* attack, int32_t* release)
 }
 
 // A section's five words: b0, b2, b1, a2, a1.
+inline std::vector<int32_t> HandSet(const BiquadCoefficients& c)
+{
+    return {HandCoefficient(c.b0), HandCoefficient(c.b2), HandCoefficient(c.b1), HandCoefficient(c.a2),
+            HandCoefficient(c.a1)};
+}
+
 inline std::vector<int32_t> HandSet(CBiquad* section)
 {
-    double c[5];
-    section->GetCoeffs(c);
-    return {HandCoefficient(c[0]), HandCoefficient(c[2]), HandCoefficient(c[1]),
-            HandCoefficient(c[4]), HandCoefficient(c[3])};
+    return HandSet(section->Coefficients());
 }
 
 inline void PutSet(std::vector<int32_t>& words, int32_t address, const std::vector<int32_t>& set)

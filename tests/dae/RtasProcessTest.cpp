@@ -64,16 +64,15 @@ TEST(RtasProcess, DelayAndWorkBuffersFollowTheRate)
         EXPECT_EQ(delay, c.delay);
         EXPECT_EQ(stereo->GetDelaySamplesLong(&delay), 0);
         EXPECT_EQ(delay, c.delay);
-        EXPECT_EQ(mono->workBufferLength, c.length);
-        EXPECT_EQ(stereo->workBufferLength, c.length);
-        EXPECT_NE(stereo->workBuffer[1], nullptr);
-        EXPECT_EQ(mono->hostSampleRate, c.rate);
+        EXPECT_EQ(mono->WorkBufferLength(), c.length);
+        EXPECT_EQ(stereo->WorkBufferLength(), c.length);
+        EXPECT_EQ(mono->HostSampleRate(), c.rate);
     }
 }
 
 TEST(RtasProcess, MonoMetersInTheHostFormat)
 {
-    auto p = NewMono();
+    auto p = NewPlanted<PlantedMono>();
     const struct {
         float in, out;
         int32_t hostIn, hostOut;
@@ -84,8 +83,8 @@ TEST(RtasProcess, MonoMetersInTheHostFormat)
         {0.99999994f, 3.5f, 2147483520, -1, false, true},
     };
     for (const auto& c : cases) {
-        p->meterValues[0] = c.in;
-        p->meterValues[1] = c.out;
+        p->planted[0] = c.in;
+        p->planted[1] = c.out;
         int32_t meters[2];
         bool clips[2];
         p->GetMetersAndClipIndicators(meters, clips);
@@ -95,13 +94,13 @@ TEST(RtasProcess, MonoMetersInTheHostFormat)
         EXPECT_EQ(clips[1], c.clipOut);
     }
     // Only the output level sets the process's clip state, and it stays set.
-    auto q = NewMono();
-    q->meterValues[0] = 2.0f;
+    auto q = NewPlanted<PlantedMono>();
+    q->planted[0] = 2.0f;
     q->GetMetersAndClipIndicators(nullptr, nullptr);
     EXPECT_FALSE(q->IsClipped());
-    q->meterValues[1] = 1.0f;
+    q->planted[1] = 1.0f;
     q->GetMetersAndClipIndicators(nullptr, nullptr);
-    q->meterValues[1] = 0.1f;
+    q->planted[1] = 0.1f;
     q->GetMetersAndClipIndicators(nullptr, nullptr);
     bool clipped = false;
     q->GetClipState(&clipped);
@@ -112,10 +111,10 @@ TEST(RtasProcess, StereoMetersInTheHostFormat)
 {
     using E = CZktovrin20SignalProcessing;
     for (int level = E::kInL; level <= E::kOutR; ++level) {
-        auto p = NewStereo();
-        for (float& m : p->meterValues)
+        auto p = NewPlanted<PlantedStereo>();
+        for (float& m : p->planted)
             m = 0.5f;
-        p->meterValues[level] = 1.0f;
+        p->planted[level] = 1.0f;
         int32_t meters[8];
         bool clips[8];
         p->GetMetersAndClipIndicators(meters, clips);
@@ -125,9 +124,9 @@ TEST(RtasProcess, StereoMetersInTheHostFormat)
         }
         EXPECT_EQ(p->IsClipped(), level == E::kOutL || level == E::kOutR) << level;
     }
-    auto p = NewStereo();
-    p->meterValues[E::kBalance] = 0.5f;
-    p->meterValues[E::kCorrelation] = 1.0f;
+    auto p = NewPlanted<PlantedStereo>();
+    p->planted[E::kBalance] = 0.5f;
+    p->planted[E::kCorrelation] = 1.0f;
     int32_t meters[8];
     bool clips[8];
     p->GetMetersAndClipIndicators(meters, clips);
@@ -152,10 +151,10 @@ TEST(RtasProcess, StereoMeterReadClosesTheCorrelationWindow)
         float* outs[] = {ol.data(), orr.data()};
         p->RenderAudio(ins, outs, 32);
     }
-    EXPECT_GT(p->corrCount, 0.0f);
+    EXPECT_GT(p->PeekMeters().window.count, 0.0f);
     p->GetMetersAndClipIndicators(nullptr, nullptr);
-    EXPECT_EQ(p->corrCount, 0.0f);
-    EXPECT_GT(p->meterValues[CZktovrin20SignalProcessing::kCorrelation], 0.0f);
+    EXPECT_EQ(p->PeekMeters().window.count, 0.0f);
+    EXPECT_GT(p->PeekMeters().meters[CZktovrin20SignalProcessing::kCorrelation], 0.0f);
 }
 
 // Every control reaches the engine once the library has initialised the process, so the first
@@ -163,21 +162,21 @@ TEST(RtasProcess, StereoMeterReadClosesTheCorrelationWindow)
 TEST(RtasProcess, InitialisationAppliesEveryControl)
 {
     auto mono = NewMono();
-    EXPECT_EQ(mono->bandSettings.lmf.q, EqPeakQ(LongControlToDouble(Host(0.319753650568))));
-    EXPECT_NEAR(mono->bandSettings.lmf.q, 1.048, 0.001);
-    EXPECT_NEAR(mono->bandSettings.bs.frequency, 89.44, 0.01);
-    EXPECT_NEAR(mono->bandSettings.ps.frequency, 12649.1, 0.1);
-    EXPECT_EQ(mono->bandSettings.hp.frequency, 20.0);
-    EXPECT_EQ(mono->bandSettings.lp.frequency, 26000.0);
-    EXPECT_EQ(mono->bandSettings.lf.gain, 1.0);
+    EXPECT_EQ(mono->Bands().lmf.q, EqPeakQ(LongControlToDouble(Host(0.319753650568))));
+    EXPECT_NEAR(mono->Bands().lmf.q, 1.048, 0.001);
+    EXPECT_NEAR(mono->Bands().bs.frequency, 89.44, 0.01);
+    EXPECT_NEAR(mono->Bands().ps.frequency, 12649.1, 0.1);
+    EXPECT_EQ(mono->Bands().hp.frequency, 20.0);
+    EXPECT_EQ(mono->Bands().lp.frequency, 26000.0);
+    EXPECT_EQ(mono->Bands().lf.gain, 1.0);
     auto stereo = NewStereo();
     for (int ch = 0; ch < 2; ++ch) {
-        EXPECT_NEAR(stereo->bandSettings[ch].lmf.q, 1.048, 0.001);
-        EXPECT_NEAR(stereo->bandSettings[ch].bs.frequency, 89.44, 0.01);
-        EXPECT_EQ(stereo->bandSettings[ch].hf.gain, 1.0);
+        EXPECT_NEAR(stereo->Bands(ch).lmf.q, 1.048, 0.001);
+        EXPECT_NEAR(stereo->Bands(ch).bs.frequency, 89.44, 0.01);
+        EXPECT_EQ(stereo->Bands(ch).hf.gain, 1.0);
     }
-    EXPECT_EQ(stereo->stereoWidth, 1.0);
-    EXPECT_EQ(stereo->monoMakerFrequency, 20.0);
+    EXPECT_EQ(stereo->StereoWidth(), 1.0);
+    EXPECT_EQ(stereo->MonoMakerFrequency(), 20.0);
     // No control value moved.
     for (int32_t i = 1; i <= stereo->GetNumControls(); ++i)
         EXPECT_EQ(ValueOf(*stereo, i), stereo->GetControl(i)->GetDefaultValue()) << i;

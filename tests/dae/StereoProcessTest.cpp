@@ -72,7 +72,7 @@ TEST(StereoProcess, SoloSwitchesExcludeEachOther)
     int step = 0;
     for (const auto& s : steps) {
         p->UpdateControlValue(s.index, s.value);
-        EXPECT_EQ(p->soloMode, s.mode) << step;
+        EXPECT_EQ(p->SoloMode(), s.mode) << step;
         EXPECT_EQ(ValueOf(*p, 2), s.mode == 1 ? kOn : kOff) << step;
         EXPECT_EQ(ValueOf(*p, 3), s.mode == 2 ? kOn : kOff) << step;
         ++step;
@@ -81,16 +81,16 @@ TEST(StereoProcess, SoloSwitchesExcludeEachOther)
     p->UpdateControlValue(2, kOn);
     p->ControlTouched(3, 1);
     p->ControlTouched(3, 0);
-    EXPECT_EQ(p->soloMode, 1);
+    EXPECT_EQ(p->SoloMode(), 1);
 
     for (int32_t side : {2, 3}) {
         CProcess::SetHostSampleRate(44100);
         StartingProcess q;
         q.Initialize();
         q.UpdateControlValue(side, kOn);
-        q.soloMode = 0;
+        q.SetSoloSwitch(side - 1, false);
         q.ApplyEveryControl();
-        EXPECT_EQ(q.soloMode, side - 1);
+        EXPECT_EQ(q.SoloMode(), side - 1);
     }
 }
 
@@ -108,8 +108,8 @@ TEST(StereoProcess, LinkAllCopiesLeftToRightAndSetsEverySwitch)
         EXPECT_EQ(ValueOf(*p, pair.second), ValueOf(*p, pair.first)) << pair.second;
     }
     ExpectAllLinkSwitches(*p, kOn);
-    EXPECT_EQ(p->bandSettings[1].mf.frequency, p->bandSettings[0].mf.frequency);
-    EXPECT_EQ(p->outputGainR, p->outputGainL);
+    EXPECT_EQ(p->Bands(1).mf.frequency, p->Bands(0).mf.frequency);
+    EXPECT_EQ(p->OutputGain(1), p->OutputGain(0));
 
     const std::vector<int32_t> linked = Values(*p);
     p->UpdateControlValue(6, kOff);
@@ -162,11 +162,11 @@ TEST(StereoProcess, LinkedControlsMoveTogetherBothWays)
     auto p = NewStereo();  // every link starts on
     p->UpdateControlValue(32, Host(0.2));
     EXPECT_EQ(ValueOf(*p, 77), Host(0.2));
-    EXPECT_EQ(p->bandSettings[1].lmf.frequency, p->bandSettings[0].lmf.frequency);
+    EXPECT_EQ(p->Bands(1).lmf.frequency, p->Bands(0).lmf.frequency);
     p->UpdateControlValue(77, Host(0.6));
     EXPECT_EQ(ValueOf(*p, 32), Host(0.6));
     p->UpdateControlValue(12, Host(0.3));  // right input gain
-    EXPECT_EQ(p->inputGainL, InOutGain(LongControlToDouble(Host(0.3))));
+    EXPECT_EQ(p->InputGain(0), InOutGain(LongControlToDouble(Host(0.3))));
 
     p->UpdateControlValue(34, kOff);  // LMF unlinked
     p->UpdateControlValue(32, Host(0.1));
@@ -201,13 +201,13 @@ TEST(StereoProcess, CouplingsPerChannel)
     EXPECT_EQ(ValueOf(*p, 26), kOff);
     p->UpdateControlValue(71, kOff);
     EXPECT_EQ(ValueOf(*p, 70), kOff);
-    EXPECT_EQ(p->lfFilter[1]->GetParameters().type, 1);
+    EXPECT_EQ(p->BandParameters(1, Band::LF).type, 1);
     p->UpdateControlValue(71, kOn);
     EXPECT_EQ(ValueOf(*p, 70), -2073049851);
     p->UpdateControlValue(98, kOff);  // right LP: notch
     EXPECT_EQ(ValueOf(*p, 97), 0);
-    EXPECT_EQ(p->bandSettings[1].lp.q, 15.0);
-    EXPECT_EQ(p->bandSettings[0].lp.q, 112.0);
+    EXPECT_EQ(p->Bands(1).lp.q, 15.0);
+    EXPECT_EQ(p->Bands(0).lp.q, 112.0);
     p->UpdateControlValue(52, 200000000);  // left LP Q just in the kept range
     EXPECT_EQ(ValueOf(*p, 53), kOn);
     EXPECT_EQ(p->lastLpQL, 200000000);
@@ -240,16 +240,43 @@ TEST(StereoProcess, AutoListenCoversTheLinkedTwin)
         auto p = NewStereo();
         p->UpdateControlValue(29, linked ? kOn : kOff);  // LF link
         p->ControlTouched(25, 1);                       // LF left Q
-        EXPECT_EQ(p->lfFilter[0]->GetParameters().gain, 4.0);
-        EXPECT_EQ(p->lfFilter[1]->GetParameters().gain, linked ? 4.0 : 1.0);
+        EXPECT_EQ(p->BandParameters(0, Band::LF).gain, 4.0);
+        EXPECT_EQ(p->BandParameters(1, Band::LF).gain, linked ? 4.0 : 1.0);
         // Turning the held Q (forwarded to the twin when linked) keeps both raised.
         p->UpdateControlValue(25, Host(0.6));
-        EXPECT_EQ(p->lfFilter[0]->GetParameters().gain, 4.0);
-        EXPECT_EQ(p->lfFilter[1]->GetParameters().gain, linked ? 4.0 : 1.0);
+        EXPECT_EQ(p->BandParameters(0, Band::LF).gain, 4.0);
+        EXPECT_EQ(p->BandParameters(1, Band::LF).gain, linked ? 4.0 : 1.0);
         p->ControlTouched(25, 0);
-        EXPECT_EQ(p->lfFilter[0]->GetParameters().gain, 1.0);
-        EXPECT_EQ(p->lfFilter[1]->GetParameters().gain, 1.0);
+        EXPECT_EQ(p->BandParameters(0, Band::LF).gain, 1.0);
+        EXPECT_EQ(p->BandParameters(1, Band::LF).gain, 1.0);
     }
+}
+
+// The listened side goes to both outputs only while its section is unlinked; a link switched
+// during the listen is heard from the next block on.
+TEST(StereoProcess, ListenCopyFollowsTheLinkDuringTheListen)
+{
+    auto p = NewStereo();
+    p->UpdateControlValue(6, kOff);
+    p->UpdateControlValue(28, Host(0.9));  // left LF gain
+    p->ControlTouched(28, 1);
+    ASSERT_TRUE(p->Listening());
+    const auto equalSides = [&p] {
+        std::vector<float> l(32), r(32), ol(32), orr(32);
+        for (int i = 0; i < 32; ++i) {
+            l[static_cast<std::size_t>(i)] = std::sin(0.3 * i) * 0.5f;
+            r[static_cast<std::size_t>(i)] = std::cos(0.2 * i) * 0.25f;
+        }
+        float* ins[] = {l.data(), r.data()};
+        float* outs[] = {ol.data(), orr.data()};
+        p->RenderAudio(ins, outs, 32);
+        return ol == orr;
+    };
+    EXPECT_TRUE(equalSides()) << "unlinked: the left side on both";
+    p->UpdateControlValue(29, kOn);  // LF link
+    EXPECT_FALSE(equalSides()) << "linked: each side plays its own";
+    p->UpdateControlValue(29, kOff);
+    EXPECT_TRUE(equalSides());
 }
 
 TEST(StereoProcess, ListenFilterFollowsTheListenedFrequencyAndItsTwin)
@@ -257,14 +284,14 @@ TEST(StereoProcess, ListenFilterFollowsTheListenedFrequencyAndItsTwin)
     auto p = NewStereo();
     p->UpdateControlValue(6, kOff);
     p->ControlTouched(93, 1);  // right HF frequency
-    ASSERT_TRUE(p->listening);
+    ASSERT_TRUE(p->Listening());
     p->UpdateControlValue(48, Host(0.3));  // its twin, left HF frequency
-    EXPECT_EQ(p->listenFilter[0]->GetParameters().frequency, p->bandSettings[0].hf.frequency);
+    EXPECT_EQ(p->ListenParameters(0).frequency, p->Bands(0).hf.frequency);
     p->UpdateControlValue(93, Host(0.4));
-    EXPECT_EQ(p->listenFilter[1]->GetParameters().frequency, p->bandSettings[1].hf.frequency);
-    const double left = p->listenFilter[0]->GetParameters().frequency;
+    EXPECT_EQ(p->ListenParameters(1).frequency, p->Bands(1).hf.frequency);
+    const double left = p->ListenParameters(0).frequency;
     p->UpdateControlValue(37, Host(0.9));  // left MF frequency
-    EXPECT_EQ(p->listenFilter[0]->GetParameters().frequency, left);
+    EXPECT_EQ(p->ListenParameters(0).frequency, left);
 }
 
 TEST(StereoProcess, GlobalControlsDriveTheEngine)
@@ -276,34 +303,34 @@ TEST(StereoProcess, GlobalControlsDriveTheEngine)
     } widths[] = {{0.5, 1.0}, {0.75, 2.0}, {1.0, 4.0}, {0.0, 0.0}, {0.25, 0.5}};
     for (const auto& w : widths) {
         p->UpdateControlValue(18, Host(w.v));
-        EXPECT_NEAR(p->stereoWidth, w.width, 1e-9) << w.v;
+        EXPECT_NEAR(p->StereoWidth(), w.width, 1e-9) << w.v;
     }
     // Exact at the snap and at both ends.
     p->UpdateControlValue(18, 0);
-    EXPECT_EQ(p->stereoWidth, 1.0);
+    EXPECT_EQ(p->StereoWidth(), 1.0);
     p->UpdateControlValue(18, kOn);
-    EXPECT_EQ(p->stereoWidth, 4.0);
+    EXPECT_EQ(p->StereoWidth(), 4.0);
     p->UpdateControlValue(18, kOff);
-    EXPECT_EQ(p->stereoWidth, 0.0);
+    EXPECT_EQ(p->StereoWidth(), 0.0);
     p->UpdateControlValue(16, kOff);
-    EXPECT_EQ(p->monoMakerFrequency, 20.0);
+    EXPECT_EQ(p->MonoMakerFrequency(), 20.0);
     p->UpdateControlValue(16, kOn);
-    EXPECT_EQ(p->monoMakerFrequency, EqFrequency20_26000(1.0));
-    EXPECT_EQ(p->monoMaker->GetBiquad(true)->GetParameters().frequency, 400.0);
-    EXPECT_EQ(p->monoMaker->GetBiquad(false)->GetParameters().frequency, p->monoMakerFrequency);
+    EXPECT_EQ(p->MonoMakerFrequency(), EqFrequency20_26000(1.0));
+    EXPECT_EQ(p->MonoMakerParameters(true).frequency, 400.0);
+    EXPECT_EQ(p->MonoMakerParameters(false).frequency, p->MonoMakerFrequency());
 
     struct SwitchCase {
         int32_t index;
         std::function<bool(const Engine&)> field;
     };
     const SwitchCase switches[] = {
-        {4, [](const Engine& e) { return e.autoListenEnabled; }},
-        {7, [](const Engine& e) { return e.eqOn; }},
-        {17, [](const Engine& e) { return e.monoMakerOn; }},
-        {19, [](const Engine& e) { return e.stereoWidthOn; }},
-        {24, [](const Engine& e) { return e.bandSettings[0].hp.on; }},
-        {105, [](const Engine& e) { return e.bandSettings[1].bs.on; }},
-        {85, [](const Engine& e) { return e.bandSettings[1].mf.on; }},
+        {4, [](const Engine& e) { return e.AutoListenEnabled(); }},
+        {7, [](const Engine& e) { return e.EqOn(); }},
+        {17, [](const Engine& e) { return e.MonoMakerOn(); }},
+        {19, [](const Engine& e) { return e.StereoWidthOn(); }},
+        {24, [](const Engine& e) { return e.Bands(0).hp.on; }},
+        {105, [](const Engine& e) { return e.Bands(1).bs.on; }},
+        {85, [](const Engine& e) { return e.Bands(1).mf.on; }},
     };
     p->UpdateControlValue(6, kOff);
     for (const SwitchCase& s : switches) {
@@ -313,7 +340,7 @@ TEST(StereoProcess, GlobalControlsDriveTheEngine)
         EXPECT_TRUE(s.field(*p)) << s.index;
     }
     p->UpdateControlValue(5, Host(2 / 6.0));
-    EXPECT_EQ(p->autoListenMode, 2);
+    EXPECT_EQ(p->AutoListenMode(), 2);
 }
 
 // The right band set drives the right channel, by the same laws as the left.
@@ -328,26 +355,26 @@ TEST(StereoProcess, RightChannelMapping)
         double (*law)(double);
         std::function<double(const Engine&)> field;
     } cases[] = {
-        {65, EqNotchPassQ, [](const Engine& e) { return e.bandSettings[1].hp.q; }},
-        {67, HpFrequencyDae, [](const Engine& e) { return e.bandSettings[1].hp.frequency; }},
-        {70, EqLoShelvPeakQ, [](const Engine& e) { return e.bandSettings[1].lf.q; }},
-        {73, EqGainDae, [](const Engine& e) { return e.bandSettings[1].lf.gain; }},
-        {82, EqFrequency20_26000, [](const Engine& e) { return e.bandSettings[1].mf.frequency; }},
-        {86, EqPeakQ, [](const Engine& e) { return e.bandSettings[1].hmf.q; }},
-        {93, EqFrequency400_26000, [](const Engine& e) { return e.bandSettings[1].hf.frequency; }},
-        {99, LpFrequencyDae, [](const Engine& e) { return e.bandSettings[1].lp.frequency; }},
-        {102, BSFrequency, [](const Engine& e) { return e.bandSettings[1].bs.frequency; }},
-        {107, ISGainDae, [](const Engine& e) { return e.bandSettings[1].ps.gain; }},
-        {14, InOutGain, [](const Engine& e) { return e.outputGainR; }},
+        {65, EqNotchPassQ, [](const Engine& e) { return e.Bands(1).hp.q; }},
+        {67, HpFrequencyDae, [](const Engine& e) { return e.Bands(1).hp.frequency; }},
+        {70, EqLoShelvPeakQ, [](const Engine& e) { return e.Bands(1).lf.q; }},
+        {73, EqGainDae, [](const Engine& e) { return e.Bands(1).lf.gain; }},
+        {82, EqFrequency20_26000, [](const Engine& e) { return e.Bands(1).mf.frequency; }},
+        {86, EqPeakQ, [](const Engine& e) { return e.Bands(1).hmf.q; }},
+        {93, EqFrequency400_26000, [](const Engine& e) { return e.Bands(1).hf.frequency; }},
+        {99, LpFrequencyDae, [](const Engine& e) { return e.Bands(1).lp.frequency; }},
+        {102, BSFrequency, [](const Engine& e) { return e.Bands(1).bs.frequency; }},
+        {107, ISGainDae, [](const Engine& e) { return e.Bands(1).ps.gain; }},
+        {14, InOutGain, [](const Engine& e) { return e.OutputGain(1); }},
     };
-    const channelSettings left = p->bandSettings[0];
+    const channelSettings left = p->Bands(0);
     for (const auto& c : cases) {
         p->UpdateControlValue(c.index, h);
         EXPECT_EQ(c.field(*p), c.law(v)) << c.index;
     }
-    EXPECT_EQ(std::memcmp(&left, &p->bandSettings[0], sizeof left), 0);
+    EXPECT_EQ(std::memcmp(&left, &p->Bands(0), sizeof left), 0);
     p->UpdateControlValue(99, kOn);
-    EXPECT_EQ(p->bandSettings[1].lp.frequency, 26000.0);
+    EXPECT_EQ(p->Bands(1).lp.frequency, 26000.0);
 }
 
 TEST(StereoProcess, PanelSwitchAsksForTheWindow)

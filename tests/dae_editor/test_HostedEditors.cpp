@@ -458,13 +458,10 @@ CView* ViewAt(CFrame* frame, CCoord left, CCoord top)
 
 TEST_F(HostedEditors, MetersInTheHostsFormatReachTheEditorsMeters)
 {
-    auto mono = NewMono();
+    auto mono = NewPlanted<PlantedMono>();
     Show(*mono);
-    {
-        std::lock_guard<CEngineLock> guard(mono->engineLock);
-        mono->meterValues[0] = 2.0f; // clipped: the host's -1, full scale
-        mono->meterValues[1] = 0.5f;
-    }
+    mono->planted[0] = 2.0f; // clipped: the host's -1, full scale
+    mono->planted[1] = 0.5f;
     mono->DoTokenIdle();
     CZktovrin10Editor* m = EditorOf(*mono);
     CFrame* frame = m->getFrame();
@@ -472,13 +469,10 @@ TEST_F(HostedEditors, MetersInTheHostsFormatReachTheEditorsMeters)
     EXPECT_EQ(dynamic_cast<CVuMeterEX*>(ViewAt(frame, 543, 24))->getValue(), m->CalcMeters(0.5f, false));
     mono->SetViewPort(nullptr);
 
-    auto stereo = NewStereo();
+    auto stereo = NewPlanted<PlantedStereo>();
     Show(*stereo);
     const float levels[8] = {0.25f, 0.125f, 0.5f, 0.0f, 1.5f, 0.75f, 1.0f, 0.25f};
-    {
-        std::lock_guard<CEngineLock> guard(stereo->engineLock);
-        std::copy(levels, levels + 8, stereo->meterValues);
-    }
+    std::copy(levels, levels + 8, stereo->planted);
     stereo->DoTokenIdle();
     CZktovrin20Editor* s = EditorOf(*stereo);
     frame = s->getFrame();
@@ -517,7 +511,7 @@ public:
     {
         CZktovrin10ProcessRTAS::ControlTouched(index, touched);
         CZktovrin10Editor* editor = static_cast<CZktovrin10UI*>(GetUI())->GetEditor();
-        touches.push_back({index, touched, listening, editor->views().curve(0)->isAutoListenOn()});
+        touches.push_back({index, touched, Listening(), editor->views().curve(0)->isAutoListenOn()});
     }
     std::vector<Touch> touches;
 };

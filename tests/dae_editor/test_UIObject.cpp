@@ -75,7 +75,7 @@ public:
     void DrawAutoListen(bool on, int control)
     {
         gLog.push_back(std::string("auto-listen ") + (on ? "on " : "off ") + std::to_string(control) +
-                       (engine != nullptr && engine->listening ? " (listening)" : ""));
+                       (engine != nullptr && engine->Listening() ? " (listening)" : ""));
     }
     void SetControlHighlight(long index, short on, short colour)
     {
@@ -234,7 +234,7 @@ TEST_F(UIObject, DragInTheEditorTouchesTheProcessWithAutoListen)
     p->DoTokenIdle();
 
     EXPECT_NE(ValueOf(*p, 15), before);
-    EXPECT_FALSE(p->listening);
+    EXPECT_FALSE(p->Listening());
     Log shown;
     for (const std::string& line : Take())
         if (line.rfind("auto-listen", 0) == 0)

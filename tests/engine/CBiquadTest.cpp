@@ -44,37 +44,37 @@ const double kSqrt2f = CBiquad::kSqrt2f;
 INSTANTIATE_TEST_SUITE_P(
     Sections, BiquadMagnitude,
     ::testing::Values(
-        MagnitudeCase{"peak boost at centre", {0, 2.0, 1000.0, 1.0}, 1000.0, 2.0, 1e-9},
-        MagnitudeCase{"peak boost at dc", {0, 2.0, 1000.0, 1.0}, 0.0, 1.0, 1e-9},
-        MagnitudeCase{"peak boost at nyquist", {0, 2.0, 1000.0, 1.0}, kFs / 2, 1.0, 1e-9},
-        MagnitudeCase{"peak cut at centre", {0, 0.25, 3000.0, 2.0}, 3000.0, 0.25, 1e-9},
-        MagnitudeCase{"peak cut at dc", {0, 0.25, 3000.0, 2.0}, 0.0, 1.0, 1e-9},
-        MagnitudeCase{"low shelf boost dc", {1, 2.0, 200.0, 0.0}, 0.0, 2.0, 1e-9},
-        MagnitudeCase{"low shelf boost corner", {1, 2.0, 200.0, 0.0}, 200.0, std::sqrt(2.5), 1e-6},
-        MagnitudeCase{"low shelf boost nyquist", {1, 2.0, 200.0, 0.0}, kFs / 2, 1.0, 1e-9},
-        MagnitudeCase{"low shelf cut dc", {1, 0.5, 200.0, 0.0}, 0.0, 0.5, 1e-9},
-        MagnitudeCase{"low shelf cut corner", {1, 0.5, 200.0, 0.0}, 200.0, std::sqrt(2.0 / 5.0), 1e-6},
-        MagnitudeCase{"high shelf boost nyquist", {2, 4.0, 8000.0, 0.0}, kFs / 2, 4.0, 1e-9},
-        MagnitudeCase{"high shelf boost corner", {2, 4.0, 8000.0, 0.0}, 8000.0, std::sqrt(17.0 / 2.0), 1e-6},
-        MagnitudeCase{"high shelf boost dc", {2, 4.0, 8000.0, 0.0}, 0.0, 1.0, 1e-9},
-        MagnitudeCase{"high shelf cut nyquist", {2, 0.5, 8000.0, 0.0}, kFs / 2, 0.5, 1e-9},
-        MagnitudeCase{"high shelf cut corner", {2, 0.5, 8000.0, 0.0}, 8000.0, std::sqrt(2.0 / 5.0), 1e-6},
-        MagnitudeCase{"hp1 corner", {3, 0.0, 100.0, 0.0}, 100.0, std::sqrt(0.5), 1e-6},
-        MagnitudeCase{"hp1 nyquist", {3, 0.0, 100.0, 0.0}, kFs / 2, 1.0, 1e-9},
-        MagnitudeCase{"hp1 decade below", {3, 0.0, 100.0, 0.0}, 10.0, 0.0995, 1e-3},
-        MagnitudeCase{"hp2 butterworth corner", {4, 0.0, 100.0, kSqrt2f}, 100.0, std::sqrt(0.5), 1e-6},
-        MagnitudeCase{"hp2 damping 0.5 corner", {4, 0.0, 100.0, 0.5}, 100.0, 2.0, 1e-6},
-        MagnitudeCase{"hp2 slope", {4, 0.0, 1000.0, kSqrt2f}, 10.0, 1e-4, 2e-6},
-        MagnitudeCase{"lp1 corner", {5, 0.0, 1000.0, 0.0}, 1000.0, std::sqrt(0.5), 1e-6},
-        MagnitudeCase{"lp1 dc", {5, 0.0, 1000.0, 0.0}, 0.0, 1.0, 1e-9},
-        MagnitudeCase{"lp2 butterworth corner", {6, 0.0, 1000.0, kSqrt2f}, 1000.0, std::sqrt(0.5), 1e-6},
-        MagnitudeCase{"lp2 dc", {6, 0.0, 1000.0, kSqrt2f}, 0.0, 1.0, 1e-9},
-        MagnitudeCase{"lp2 nyquist zero", {6, 0.0, 1000.0, kSqrt2f}, kFs / 2, 0.0, 1e-9},
-        MagnitudeCase{"notch centre", {7, 0.0, 1000.0, 10.0}, 1000.0, 0.0, 1e-9},
-        MagnitudeCase{"notch dc", {7, 0.0, 1000.0, 10.0}, 0.0, 1.0, 1e-9},
-        MagnitudeCase{"bandpass centre is warped q", {8, 0.0, 1000.0, 2.0}, 1000.0,
+        MagnitudeCase{"peak boost at centre", SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0), 1000.0, 2.0, 1e-9},
+        MagnitudeCase{"peak boost at dc", SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0), 0.0, 1.0, 1e-9},
+        MagnitudeCase{"peak boost at nyquist", SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0), kFs / 2, 1.0, 1e-9},
+        MagnitudeCase{"peak cut at centre", SectionParameters(SectionType::Peak, 0.25, 3000.0, 2.0), 3000.0, 0.25, 1e-9},
+        MagnitudeCase{"peak cut at dc", SectionParameters(SectionType::Peak, 0.25, 3000.0, 2.0), 0.0, 1.0, 1e-9},
+        MagnitudeCase{"low shelf boost dc", SectionParameters(SectionType::LowShelf, 2.0, 200.0, 0.0), 0.0, 2.0, 1e-9},
+        MagnitudeCase{"low shelf boost corner", SectionParameters(SectionType::LowShelf, 2.0, 200.0, 0.0), 200.0, std::sqrt(2.5), 1e-6},
+        MagnitudeCase{"low shelf boost nyquist", SectionParameters(SectionType::LowShelf, 2.0, 200.0, 0.0), kFs / 2, 1.0, 1e-9},
+        MagnitudeCase{"low shelf cut dc", SectionParameters(SectionType::LowShelf, 0.5, 200.0, 0.0), 0.0, 0.5, 1e-9},
+        MagnitudeCase{"low shelf cut corner", SectionParameters(SectionType::LowShelf, 0.5, 200.0, 0.0), 200.0, std::sqrt(2.0 / 5.0), 1e-6},
+        MagnitudeCase{"high shelf boost nyquist", SectionParameters(SectionType::HighShelf, 4.0, 8000.0, 0.0), kFs / 2, 4.0, 1e-9},
+        MagnitudeCase{"high shelf boost corner", SectionParameters(SectionType::HighShelf, 4.0, 8000.0, 0.0), 8000.0, std::sqrt(17.0 / 2.0), 1e-6},
+        MagnitudeCase{"high shelf boost dc", SectionParameters(SectionType::HighShelf, 4.0, 8000.0, 0.0), 0.0, 1.0, 1e-9},
+        MagnitudeCase{"high shelf cut nyquist", SectionParameters(SectionType::HighShelf, 0.5, 8000.0, 0.0), kFs / 2, 0.5, 1e-9},
+        MagnitudeCase{"high shelf cut corner", SectionParameters(SectionType::HighShelf, 0.5, 8000.0, 0.0), 8000.0, std::sqrt(2.0 / 5.0), 1e-6},
+        MagnitudeCase{"hp1 corner", SectionParameters(SectionType::HighPass1, 0.0, 100.0, 0.0), 100.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"hp1 nyquist", SectionParameters(SectionType::HighPass1, 0.0, 100.0, 0.0), kFs / 2, 1.0, 1e-9},
+        MagnitudeCase{"hp1 decade below", SectionParameters(SectionType::HighPass1, 0.0, 100.0, 0.0), 10.0, 0.0995, 1e-3},
+        MagnitudeCase{"hp2 butterworth corner", SectionParameters(SectionType::HighPass2, 0.0, 100.0, kSqrt2f), 100.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"hp2 damping 0.5 corner", SectionParameters(SectionType::HighPass2, 0.0, 100.0, 0.5), 100.0, 2.0, 1e-6},
+        MagnitudeCase{"hp2 slope", SectionParameters(SectionType::HighPass2, 0.0, 1000.0, kSqrt2f), 10.0, 1e-4, 2e-6},
+        MagnitudeCase{"lp1 corner", SectionParameters(SectionType::LowPass1, 0.0, 1000.0, 0.0), 1000.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"lp1 dc", SectionParameters(SectionType::LowPass1, 0.0, 1000.0, 0.0), 0.0, 1.0, 1e-9},
+        MagnitudeCase{"lp2 butterworth corner", SectionParameters(SectionType::LowPass2, 0.0, 1000.0, kSqrt2f), 1000.0, std::sqrt(0.5), 1e-6},
+        MagnitudeCase{"lp2 dc", SectionParameters(SectionType::LowPass2, 0.0, 1000.0, kSqrt2f), 0.0, 1.0, 1e-9},
+        MagnitudeCase{"lp2 nyquist zero", SectionParameters(SectionType::LowPass2, 0.0, 1000.0, kSqrt2f), kFs / 2, 0.0, 1e-9},
+        MagnitudeCase{"notch centre", SectionParameters(SectionType::Notch, 0.0, 1000.0, 10.0), 1000.0, 0.0, 1e-9},
+        MagnitudeCase{"notch dc", SectionParameters(SectionType::Notch, 0.0, 1000.0, 10.0), 0.0, 1.0, 1e-9},
+        MagnitudeCase{"bandpass centre is warped q", SectionParameters(SectionType::BandPass, 0.0, 1000.0, 2.0), 1000.0,
                       2.0 * std::cos(kPi * 1000.0 / kFs), 1e-9},
-        MagnitudeCase{"bandpass dc", {8, 0.0, 1000.0, 2.0}, 0.0, 0.0, 1e-12}),
+        MagnitudeCase{"bandpass dc", SectionParameters(SectionType::BandPass, 0.0, 1000.0, 2.0), 0.0, 0.0, 1e-12}),
     [](const ::testing::TestParamInfo<MagnitudeCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)
@@ -88,7 +88,7 @@ TEST(CBiquad, PeakBandwidthFollowsWarpedQ)
     // The 3 dB-type edges of a peak sit where the warped Q puts them: for a cut of 1/g the
     // magnitude at the band edges is 1/sqrt(g). Check the edges of an RBJ-style peak instead
     // through symmetry: equal magnitude at f*k and f/k on the bilinear-warped axis.
-    CBiquad s(kFs, {0, 4.0, 1000.0, 2.0});
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 4.0, 1000.0, 2.0));
     const double w0 = std::tan(kPi * 1000.0 / kFs);
     const double k = 1.3;
     const double fUp = std::atan(w0 * k) * kFs / kPi;
@@ -115,8 +115,8 @@ TEST(CBiquad, IdentityRuleForEveryType)
 
 TEST(CBiquad, SwitchedOffStillStoresParameters)
 {
-    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
-    s.Update(filterParameters{6, -1.0, 500.0, 0.7});
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
+    s.Update(SectionParameters(SectionType::LowPass2, -1.0, 500.0, 0.7));
     const filterParameters p = s.GetParameters();
     EXPECT_EQ(p.type, 6);
     EXPECT_EQ(p.gain, -1.0);
@@ -127,21 +127,21 @@ TEST(CBiquad, SwitchedOffStillStoresParameters)
 
 TEST(CBiquad, ResumesFromStateAfterSwitchingOff)
 {
-    CBiquad a(kFs, {0, 2.0, 1000.0, 1.0});
-    CBiquad b(kFs, {0, 2.0, 1000.0, 1.0});
+    CBiquad a(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
+    CBiquad b(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
     std::vector<double> x = {1.0, 0.5, -0.25, 0.125, 0.0, 0.3};
     std::vector<double> ya = x, yb = x;
     a.FilterBuffer(ya.data(), 3);
     b.FilterBuffer(yb.data(), 3);
     // b is switched off for a block: the block passes untouched and the state stays.
     std::vector<double> gap = {9.0, 9.0};
-    b.Update(-1.0, 1);
+    b.Update(-1.0, UpdateSelector::Gain);
     b.FilterBuffer(gap.data(), 2);
     b.FilterBufferAndInvert(gap.data(), 2);
     EXPECT_EQ(gap[0], 9.0);
     EXPECT_EQ(gap[1], 9.0);
     EXPECT_EQ(b.FilterSample(7.0), 7.0);
-    b.Update(2.0, 1);
+    b.Update(2.0, UpdateSelector::Gain);
     a.FilterBuffer(ya.data() + 3, 3);
     b.FilterBuffer(yb.data() + 3, 3);
     EXPECT_EQ(ya, yb);
@@ -149,10 +149,10 @@ TEST(CBiquad, ResumesFromStateAfterSwitchingOff)
 
 TEST(CBiquad, UpdateSelectors)
 {
-    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
-    s.Update(6.9, 0);
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
+    s.Update(6.9, UpdateSelector::Type);
     EXPECT_EQ(s.GetParameters().type, 6);
-    s.Update(-0.5, 0);
+    s.Update(-0.5, UpdateSelector::Type);
     EXPECT_EQ(s.GetParameters().type, 0);
     const filterParameters before = s.GetParameters();
     s.Update(123.0, 4);
@@ -162,7 +162,7 @@ TEST(CBiquad, UpdateSelectors)
     EXPECT_EQ(before.gain, after.gain);
     EXPECT_EQ(before.frequency, after.frequency);
     EXPECT_EQ(before.q, after.q);
-    s.Update(1e30, 0);  // saturates instead of overflowing the cast
+    s.Update(1e30, UpdateSelector::Type);  // saturates instead of overflowing the cast
     EXPECT_EQ(s.GetParameters().type, INT32_MAX);
 }
 
@@ -182,10 +182,10 @@ public:
 TEST(CBiquad, RepeatedValueOrSameRateDoesNotRecompute)
 {
     CountingBiquad s(kFs);
-    s.Update(2.0, 1);
+    s.Update(2.0, UpdateSelector::Gain);
     EXPECT_EQ(s.updates, 1);
-    s.Update(2.0, 1);
-    s.Update(0.0, 0);
+    s.Update(2.0, UpdateSelector::Gain);
+    s.Update(0.0, UpdateSelector::Type);
     s.SetSampleRate(kFs);
     EXPECT_EQ(s.updates, 1);
     s.SetSampleRate(96000.0);
@@ -194,7 +194,7 @@ TEST(CBiquad, RepeatedValueOrSameRateDoesNotRecompute)
 
 TEST(CBiquad, TypeOutsideRangeKeepsOldCoefficients)
 {
-    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
     double before[5], after[5];
     s.GetCoeffs(before);
     for (int type : {9, -1}) {
@@ -209,7 +209,7 @@ TEST(CBiquad, TypeOutsideRangeKeepsOldCoefficients)
 
 TEST(CBiquad, FilterBufferAndInvertOfNotchIsBandPass)
 {
-    CBiquad notch(kFs, {7, 0.0, 1000.0, 10.0});
+    CBiquad notch(kFs, SectionParameters(SectionType::Notch, 0.0, 1000.0, 10.0));
     std::vector<double> x(4096);
     for (size_t i = 0; i < x.size(); ++i)
         x[i] = std::sin(2.0 * kPi * 1000.0 * static_cast<double>(i) / kFs);
@@ -222,8 +222,8 @@ TEST(CBiquad, FilterBufferAndInvertOfNotchIsBandPass)
 
 TEST(CBiquad, StateRoundTripAndSampleEqualsBuffer)
 {
-    CBiquad a(kFs, {1, 3.0, 300.0, 0.0});
-    CBiquad b(kFs, {1, 3.0, 300.0, 0.0});
+    CBiquad a(kFs, SectionParameters(SectionType::LowShelf, 3.0, 300.0, 0.0));
+    CBiquad b(kFs, SectionParameters(SectionType::LowShelf, 3.0, 300.0, 0.0));
     double st[4] = {0.1, -0.2, 0.3, -0.4};
     a.StoreBuffers(st);
     b.StoreBuffers(st);
@@ -249,7 +249,7 @@ TEST(CBiquad, StateRoundTripAndSampleEqualsBuffer)
 
 TEST(CBiquad, NonFiniteInputDoesNotStick)
 {
-    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
     std::vector<double> bad = {1.0, std::numeric_limits<double>::quiet_NaN(), 0.5};
     s.FilterBuffer(bad.data(), 3);
     std::vector<double> next(64, 0.25);
@@ -266,7 +266,7 @@ TEST(CBiquad, NonFiniteInputDoesNotStick)
 
 TEST(CBiquad, NonPositiveBlockDoesNothing)
 {
-    CBiquad s(kFs, {0, 2.0, 1000.0, 1.0});
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 2.0, 1000.0, 1.0));
     double v = 3.0;
     s.FilterBuffer(&v, 0);
     s.FilterBuffer(&v, -5);
@@ -283,7 +283,8 @@ namespace {
 // length, and leave the same state behind.
 TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
 {
-    const filterParameters pa{0, 2.5, 700.0, 1.3}, pb{6, 0.0, 5000.0, 0.7};
+    const filterParameters pa = SectionParameters(SectionType::Peak, 2.5, 700.0, 1.3),
+                           pb = SectionParameters(SectionType::LowPass2, 0.0, 5000.0, 0.7);
     for (long n = 0; n < 512; n += (n < 16 ? 1 : 37)) {
         std::vector<double> x(static_cast<size_t>(n) + 1), y(static_cast<size_t>(n) + 1);
         for (size_t i = 0; i < x.size(); ++i) {
@@ -324,7 +325,7 @@ TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
             EXPECT_EQ(s1[i], s2[i]);
     }
     // A switched-off member is skipped; the other still runs.
-    CBiquad on(kFs, pa), off(kFs, {0, 1.0, 700.0, 1.3}), ref(kFs, pa);
+    CBiquad on(kFs, pa), off(kFs, SectionParameters(SectionType::Peak, 1.0, 700.0, 1.3)), ref(kFs, pa);
     std::vector<double> u = {1.0, 2.0, 3.0}, r = u;
     CBiquad::FilterBufferSeries(off, on, u.data(), 3);
     ref.FilterBuffer(r.data(), 3);
@@ -338,9 +339,9 @@ namespace {
 TEST(CBiquad, ParametersWithoutResponsePassSignal)
 {
     struct Case { const char* name; double rate; filterParameters p; };
-    for (const Case& c : {Case{"peak at 0 Hz, Q 0", kFs, {0, 4.0, 0.0, 0.0}},
-                          Case{"notch Q 0", kFs, {7, 0.0, 1000.0, 0.0}},
-                          Case{"rate 0", 0.0, {6, 0.0, 21000.0, 1.0}}}) {
+    for (const Case& c : {Case{"peak at 0 Hz, Q 0", kFs, SectionParameters(SectionType::Peak, 4.0, 0.0, 0.0)},
+                          Case{"notch Q 0", kFs, SectionParameters(SectionType::Notch, 0.0, 1000.0, 0.0)},
+                          Case{"rate 0", 0.0, SectionParameters(SectionType::LowPass2, 0.0, 21000.0, 1.0)}}) {
         CBiquad s(c.rate, c.p);
         ExpectIdentityCoeffs(s);
         std::vector<double> x = {0.5, -0.25, 0.125};
@@ -348,9 +349,9 @@ TEST(CBiquad, ParametersWithoutResponsePassSignal)
         s.FilterBuffer(y.data(), 3);
         EXPECT_EQ(x, y) << c.name;
     }
-    CBiquad s(kFs, {0, 4.0, 0.0, 0.0});
-    s.Update(1000.0, 2);
-    s.Update(1.0, 3);
+    CBiquad s(kFs, SectionParameters(SectionType::Peak, 4.0, 0.0, 0.0));
+    s.Update(1000.0, UpdateSelector::Frequency);
+    s.Update(1.0, UpdateSelector::Q);
     EXPECT_NEAR(SectionMagnitude(s, 1000.0, kFs), 4.0, 1e-9);
 }
 }  // namespace

@@ -41,8 +41,8 @@ TEST_P(HpLpSlope, PlansCascadeWithSlope)
 {
     const SlopeCase c = GetParam();
     CZktovrinHpLpFilter f(kFs, c.kind);
-    f.Update(c.kind == 0 ? 1000.0 : 200.0, 2);
-    f.Update(c.code, 3);
+    f.Update(c.kind == 0 ? 1000.0 : 200.0, UpdateSelector::Frequency);
+    f.Update(c.code, UpdateSelector::Q);
     int active = 0;
     for (int i = 0; i < 3; ++i)
         active += IsIdentity(f.GetBiquad(i)) ? 0 : 1;
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, HpLpSlope,
 TEST(HpLpFilter, ButterworthTwelveAndItsCoefficients)
 {
     CZktovrinHpLpFilter f(kFs, 0);
-    f.Update(1000.0, 2);
-    f.Update(112.0, 3);
+    f.Update(1000.0, UpdateSelector::Frequency);
+    f.Update(112.0, UpdateSelector::Q);
     EXPECT_EQ(f.GetBiquad(0)->GetParameters().type, 4);
     EXPECT_EQ(f.GetBiquad(0)->GetParameters().q, 1.4142135381698608);
     double c[5];
@@ -82,11 +82,11 @@ TEST(HpLpFilter, ButterworthTwelveAndItsCoefficients)
 TEST(HpLpFilter, DampingsAsWritten)
 {
     CZktovrinHpLpFilter f(kFs, 1);
-    f.Update(5000.0, 2);
-    f.Update(124.0, 3);
+    f.Update(5000.0, UpdateSelector::Frequency);
+    f.Update(124.0, UpdateSelector::Q);
     EXPECT_EQ(f.GetBiquad(0)->GetParameters().q, 1.8477);
     EXPECT_EQ(f.GetBiquad(1)->GetParameters().q, 0.7654);
-    f.Update(130.0, 3);
+    f.Update(130.0, UpdateSelector::Q);
     EXPECT_EQ(f.GetBiquad(0)->GetParameters().q, 1.6181);
     EXPECT_EQ(f.GetBiquad(1)->GetParameters().q, 0.618);
     EXPECT_EQ(f.GetBiquad(2)->GetParameters().type, 5);
@@ -95,8 +95,8 @@ TEST(HpLpFilter, DampingsAsWritten)
 TEST(HpLpFilter, NotchBelowSixteen)
 {
     CZktovrinHpLpFilter f(kFs, 0);
-    f.Update(2000.0, 2);
-    f.Update(15.0, 3);
+    f.Update(2000.0, UpdateSelector::Frequency);
+    f.Update(15.0, UpdateSelector::Q);
     EXPECT_EQ(f.GetBiquad(0)->GetParameters().type, 7);
     EXPECT_TRUE(IsIdentity(f.GetBiquad(1)));
     EXPECT_TRUE(IsIdentity(f.GetBiquad(2)));
@@ -107,11 +107,11 @@ TEST(HpLpFilter, NotchBelowSixteen)
 TEST(HpLpFilter, GainSelectorReplansOnly)
 {
     CZktovrinHpLpFilter f(kFs, 0);
-    f.Update(1000.0, 2);
-    f.Update(118.0, 3);
+    f.Update(1000.0, UpdateSelector::Frequency);
+    f.Update(118.0, UpdateSelector::Q);
     double before[5], after[5];
     f.GetCoeffs(before, 0);
-    f.Update(5.0, 1);
+    f.Update(5.0, UpdateSelector::Gain);
     f.GetCoeffs(after, 0);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(before[i], after[i]);
@@ -121,8 +121,8 @@ TEST(HpLpFilter, SampleEqualsBuffer)
 {
     CZktovrinHpLpFilter a(kFs, 0), b(kFs, 0);
     for (auto* f : {&a, &b}) {
-        f->Update(300.0, 2);
-        f->Update(118.0, 3);
+        f->Update(300.0, UpdateSelector::Frequency);
+        f->Update(118.0, UpdateSelector::Q);
     }
     std::vector<double> x(50);
     for (size_t i = 0; i < x.size(); ++i)
@@ -141,8 +141,8 @@ TEST(HpLpFilter, SampleEqualsBuffer)
 TEST(Shifter, BassShifterSections)
 {
     CZktovrinShifter s(kFs, 0);
-    s.Update(89.0, 2);
-    s.Update(2.0, 1);
+    s.Update(89.0, UpdateSelector::Frequency);
+    s.Update(2.0, UpdateSelector::Gain);
     const filterParameters p0 = s.GetBiquad(0)->GetParameters();
     const filterParameters p1 = s.GetBiquad(1)->GetParameters();
     EXPECT_EQ(p0.gain, 2.0);
@@ -158,19 +158,19 @@ TEST(Shifter, BassShifterSections)
 TEST(Shifter, PresenceShifterSections)
 {
     CZktovrinShifter s(kFs, 1);
-    s.Update(12600.0, 2);
-    s.Update(2.0, 1);
+    s.Update(12600.0, UpdateSelector::Frequency);
+    s.Update(2.0, UpdateSelector::Gain);
     EXPECT_EQ(s.GetBiquad(1)->GetParameters().gain, 2.0);
     EXPECT_EQ(s.GetBiquad(1)->GetParameters().q, 100000.0 / (12600.0 * 7.0));
     EXPECT_EQ(s.GetBiquad(0)->GetParameters().gain, 0.5);
     EXPECT_NEAR(s.GetBiquad(0)->GetParameters().frequency, 7858.0, 1.0);
     double before[5], after[5];
     s.GetCoeffs(before, 0);
-    s.Update(5.0, 3);  // no Q on a shifter: same coefficients
+    s.Update(5.0, UpdateSelector::Q);  // no Q on a shifter: same coefficients
     s.GetCoeffs(after, 0);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(before[i], after[i]);
-    s.Update(1.0, 1);
+    s.Update(1.0, UpdateSelector::Gain);
     EXPECT_TRUE(IsIdentity(s.GetBiquad(0)));
     EXPECT_TRUE(IsIdentity(s.GetBiquad(1)));
 }
@@ -178,8 +178,8 @@ TEST(Shifter, PresenceShifterSections)
 TEST(Shifter, OtherModeTouchesNothing)
 {
     CZktovrinShifter s(kFs, 2);
-    s.Update(1000.0, 2);
-    s.Update(2.0, 1);
+    s.Update(1000.0, UpdateSelector::Frequency);
+    s.Update(2.0, UpdateSelector::Gain);
     EXPECT_TRUE(IsIdentity(s.GetBiquad(0)));
     EXPECT_TRUE(IsIdentity(s.GetBiquad(1)));
 }

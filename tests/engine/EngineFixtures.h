@@ -5,17 +5,31 @@
 #include "CZktovrin10SignalProcessing.h"
 #include "CZktovrin20SignalProcessing.h"
 
-// Work buffers as a host layer installs them: room for hostFrames at the processing rate.
-inline void InstallBuffers(CZktovrin10SignalProcessing& e, long hostFrames)
+// A host layer's numbering of the auto-listen controls, for the engine alone: a section's Q,
+// frequency or gain control of a channel. The right channel's numbers are the left ones plus
+// kRightOffset.
+constexpr long kRightOffset = 100;
+inline long ListenNumber(int ch, Band band, ListenKind kind)
 {
-    const long len = e.oversampling ? 2 * hostFrames : hostFrames;
-    e.SetWorkBuffer(new double[static_cast<size_t>(len)](), len);
+    return 1000 + kRightOffset * ch + 10 * static_cast<long>(band) + static_cast<long>(kind);
 }
 
-inline void InstallBuffers(CZktovrin20SignalProcessing& e, long hostFrames)
+inline ListenTarget TestTargetOf(long control)
 {
-    const long len = e.oversampling ? 2 * hostFrames : hostFrames;
-    e.SetWorkBuffers(new double[static_cast<size_t>(len)](), new double[static_cast<size_t>(len)](), len);
+    const long n = control - 1000;
+    if (n < 0 || n >= 2 * kRightOffset)
+        return kNoListenTarget;
+    const int ch = static_cast<int>(n / kRightOffset);
+    const long band = (n % kRightOffset) / 10;
+    const long kind = n % 10;
+    if (band >= kBands || kind < 1 || kind > 3)
+        return kNoListenTarget;
+    const ListenTarget t = {static_cast<ListenKind>(kind), ch, static_cast<Band>(band)};
+    const BandField field = t.kind == ListenKind::Q ? BandField::Q
+                            : t.kind == ListenKind::Frequency ? BandField::Frequency
+                                                              : BandField::Gain;
+    const ListenTarget layout = ListenTargetOfField(ch, t.band, field);
+    return layout.kind == t.kind ? t : kNoListenTarget;
 }
 
 template <typename Sample>
@@ -45,4 +59,12 @@ struct MonoBlock {
 inline double Sine(double f, double fs, size_t i, double amp = 0.5)
 {
     return amp * std::sin(2.0 * 3.141592653589793 * f * static_cast<double>(i) / fs);
+}
+
+// Mono meter values as they stand.
+inline std::vector<float> MonoMeters(CZktovrin10SignalProcessing& e)
+{
+    float m[2];
+    e.ReadMeters(m);
+    return {m[0], m[1]};
 }

@@ -6,15 +6,20 @@
 #include "EngineMath.h"
 
 // Magnitude of one section's transfer function at frequency f, from its coefficients.
+inline double SectionMagnitude(const BiquadCoefficients& c, double f, double fs)
+{
+    const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * f / fs);
+    const std::complex<double> z2 = z1 * z1;
+    const std::complex<double> num = c.b0 + c.b1 * z1 + c.b2 * z2;
+    const std::complex<double> den = 1.0 + c.a1 * z1 + c.a2 * z2;
+    return std::abs(num / den);
+}
+
 inline double SectionMagnitude(CBiquad& s, double f, double fs)
 {
     double c[5];
     s.GetCoeffs(c);
-    const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * f / fs);
-    const std::complex<double> z2 = z1 * z1;
-    const std::complex<double> num = c[0] + c[1] * z1 + c[2] * z2;
-    const std::complex<double> den = 1.0 + c[3] * z1 + c[4] * z2;
-    return std::abs(num / den);
+    return SectionMagnitude(BiquadCoefficients{c[0], c[1], c[2], c[3], c[4]}, f, fs);
 }
 
 template <typename Cascade>

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         e.UpdateSampleRate(96000.0);
-        InstallBuffers(e, 256);
+        e.InstallWorkBuffers(256);
     }
     std::vector<double> Run(const std::vector<double>& x)
     {
@@ -40,15 +40,15 @@ TEST_F(MonoEngine, DefaultsPassSignalApartFromNoise)
     const std::vector<double> y = Run(x);
     for (size_t i = 0; i < x.size(); ++i)
         EXPECT_NEAR(y[i], x[i], 1e-18);
-    EXPECT_GT(e.meterValues[0], 0.0f);
-    EXPECT_GT(e.meterValues[1], 0.0f);
+    EXPECT_GT(MonoMeters(e)[0], 0.0f);
+    EXPECT_GT(MonoMeters(e)[1], 0.0f);
 }
 
 TEST_F(MonoEngine, DefaultsAtLowRateOnlyInterpolate)
 {
     CZktovrin10SignalProcessing m;
     m.UpdateSampleRate(44100.0);
-    InstallBuffers(m, 4096);
+    m.InstallWorkBuffers(4096);
     MonoBlock<double> b(4096);
     for (size_t i = 0; i < 4096; ++i)
         b.input[i] = Sine(1000.0, 44100.0, i);
@@ -60,71 +60,82 @@ TEST_F(MonoEngine, DefaultsAtLowRateOnlyInterpolate)
     EXPECT_NEAR(peak, 0.5, 0.01);
 }
 
-// Thresholds of the stage tests read the records, not the filters.
+// The stage tests read the records: at a threshold a stage runs (the output differs from the
+// defaults' bit for bit) or is skipped (the output is the defaults').
 TEST_F(MonoEngine, StageThresholds)
 {
-    struct Case { const char* name; double hpFreq; double lpFreq; bool changes; };
-    for (const Case& c : {Case{"hp at 20 skipped", 20.0, 27000.0, false},
-                          Case{"hp at 20.5 runs", 20.5, 27000.0, true},
-                          Case{"lp at 25999 runs", 0.0, 25999.0, true},
-                          Case{"lp at 26000 skipped", 0.0, 26000.0, false}}) {
+    struct Case { const char* name; Band band; double frequency; bool changes; };
+    const auto runWith = [](const Case* c) {
         CZktovrin10SignalProcessing m;
         m.UpdateSampleRate(96000.0);
-        InstallBuffers(m, 64);
-        // The filters are tuned to audible settings so that running them shows.
-        m.hpFilter->Update(5000.0, 2);
-        m.hpFilter->Update(112.0, 3);
-        m.lpFilter->Update(500.0, 2);
-        m.lpFilter->Update(112.0, 3);
-        m.bandSettings.hp.frequency = c.hpFreq;
-        m.bandSettings.lp.frequency = c.lpFreq;
+        m.InstallWorkBuffers(64);
+        if (c != nullptr) {
+            m.SetBand(c->band, BandField::Q, 112.0);
+            m.SetBand(c->band, BandField::Frequency, c->frequency);
+        }
         MonoBlock<double> b(64);
         for (size_t i = 0; i < 64; ++i)
             b.input[i] = Sine(1000.0, 96000.0, i);
         m.ProcessDoubles(b.in, b.out, 64);
-        bool changed = false;
-        for (size_t i = 0; i < 64; ++i)
-            changed = changed || std::fabs(b.output[i] - b.input[i]) > 1e-6;
-        EXPECT_EQ(changed, c.changes) << c.name;
-    }
+        return b.output;
+    };
+    const std::vector<double> defaults = runWith(nullptr);
+    for (const Case& c : {Case{"hp at 20 skipped", Band::HP, 20.0, false},
+                          Case{"hp at 20.5 runs", Band::HP, 20.5, true},
+                          Case{"lp at 25999 runs", Band::LP, 25999.0, true},
+                          Case{"lp at 26000 skipped", Band::LP, 26000.0, false}})
+        EXPECT_EQ(runWith(&c) != defaults, c.changes) << c.name;
 }
 
-TEST_F(MonoEngine, BandGainOneSkipsStageWhateverItsSection)
+// A band at a gain of exactly 1.0 is skipped; any other gain runs it.
+TEST_F(MonoEngine, BandGainOneSkipsStage)
 {
-    e.mfFilter->Update(filterParameters{0, 4.0, 1000.0, 1.0});
-    e.bandSettings.mf.gain = 1.0;
     const std::vector<double> x = Ramp(128);
+    e.SetBand(Band::MF, BandField::Q, 1.0);
+    e.SetBand(Band::MF, BandField::Frequency, 1000.0);
+    e.SetBand(Band::MF, BandField::Gain, 4.0);
     std::vector<double> y = Run(x);
+    EXPECT_GT(std::fabs(y[100]), std::fabs(x[100]) * 1.5);
+    e.SetBand(Band::MF, BandField::Gain, 1.0);
+    y = Run(x);
     for (size_t i = 0; i < x.size(); ++i)
         EXPECT_NEAR(y[i], x[i], 1e-18);
-    e.bandSettings.mf.gain = 4.0;
-    y = Run(x);
-    EXPECT_GT(std::fabs(y[100]), std::fabs(x[100]) * 1.5);
 }
 
-TEST_F(MonoEngine, EqOffStillAppliesGainsAndMeters)
+class MonoListener : public CZktovrin10SignalProcessing {
+public:
+    ListenTarget ListenTargetOf(long control) override { return TestTargetOf(control); }
+};
+
+TEST(MonoEngineListening, EqOffStillAppliesGainsAndMeters)
 {
-    e.mfFilter->Update(filterParameters{0, 4.0, 1000.0, 1.0});
-    e.bandSettings.mf.gain = 4.0;
-    e.eqOn = false;
-    e.inputGain = 2.0;
-    e.outputGain = 0.5;
-    e.polarity = -1.0;
-    e.listening = true;
-    e.listenedControl = MonoListenNumbers().gain[0][kListenMF];
+    MonoListener e;
+    e.UpdateSampleRate(96000.0);
+    e.InstallWorkBuffers(256);
+    e.SetBand(Band::MF, BandField::Q, 1.0);
+    e.SetBand(Band::MF, BandField::Frequency, 1000.0);
+    e.SetBand(Band::MF, BandField::Gain, 4.0);
+    e.SetEqOn(false);
+    e.SetInputGain(2.0);
+    e.SetOutputGain(0.5);
+    e.SetPolarity(-1.0);
+    e.BeginAutoListen(ListenNumber(0, Band::MF, ListenKind::Gain));
+    ASSERT_TRUE(e.Listening());
     const std::vector<double> x = Ramp(128);
-    const std::vector<double> y = Run(x);
+    MonoBlock<double> b(x.size());
+    b.input = x;
+    e.ProcessDoubles(b.in, b.out, static_cast<long>(x.size()));
     for (size_t i = 0; i < x.size(); ++i)
-        EXPECT_NEAR(y[i], -x[i], 1e-15);
-    EXPECT_GT(e.meterValues[0], e.meterValues[1]);
+        EXPECT_NEAR(b.output[i], -x[i], 1e-15);
+    EXPECT_GT(MonoMeters(e)[0], MonoMeters(e)[1]);
 }
 
 TEST_F(MonoEngine, PolarityKeepsMeterLevels)
 {
     CZktovrin10SignalProcessing other;
     other.UpdateSampleRate(96000.0);
-    InstallBuffers(other, 256);
-    other.polarity = -1.0;
+    other.InstallWorkBuffers(256);
+    other.SetPolarity(-1.0);
     const std::vector<double> x = Ramp(256);
     const std::vector<double> y = Run(x);
     MonoBlock<double> b(256);
@@ -132,51 +143,59 @@ TEST_F(MonoEngine, PolarityKeepsMeterLevels)
     other.ProcessDoubles(b.in, b.out, 256);
     for (size_t i = 0; i < x.size(); ++i)
         EXPECT_NEAR(b.output[i], -y[i], 1e-18);
-    EXPECT_EQ(other.meterValues[0], e.meterValues[0]);
-    EXPECT_EQ(other.meterValues[1], e.meterValues[1]);
+    EXPECT_EQ(MonoMeters(other), MonoMeters(e));
 }
 
+// One sample at a time through a fresh engine at 96 kHz (gain 1, no interpolation): the input
+// meter's steps. A clip shows at once, a fall takes one release step, the mono meter keeps a
+// tie, a rise takes one attack step.
 TEST_F(MonoEngine, MeterBallistics)
 {
-    struct Case { float start; double input; float expected; };
-    const float release = e.meterRelease;
-    const float attack = e.meterAttack;
-    for (const Case& c : {Case{0.5f, 2.0, 2.0f},                                // clip shows at once
-                          Case{0.5f, 0.25, 0.5f * (1.0f - release)},            // one release step
-                          Case{0.25f, 0.25, 0.25f},                             // mono keeps a tie
-                          Case{0.0f, 1.5, 1.5f},
-                          Case{0.25f, 0.5, 0.25f * (1.0f - attack) + 0.5f * attack}}) {
-        e.meterValues[0] = c.start;
+    const float release = e.MeterRelease();
+    const float attack = e.MeterAttack();
+    const float afterFall = 2.0f * (1.0f - release);
+    struct Step { double input; float expected; };
+    for (const Step& c : {Step{2.0, 2.0f}, Step{0.25, afterFall}, Step{afterFall, afterFall}, Step{1.5, 1.5f}}) {
         Run({c.input});
-        EXPECT_EQ(e.meterValues[0], c.expected) << c.start << " " << c.input;
+        EXPECT_EQ(MonoMeters(e)[0], c.expected) << c.input;
     }
+    CZktovrin10SignalProcessing fresh;
+    fresh.UpdateSampleRate(96000.0);
+    fresh.InstallWorkBuffers(4);
+    MonoBlock<double> b(1);
+    b.input[0] = 0.5;
+    fresh.ProcessDoubles(b.in, b.out, 1);
+    EXPECT_EQ(MonoMeters(fresh)[0], 0.0f * (1.0f - attack) + 0.5f * attack);
 }
 
 TEST_F(MonoEngine, RateChangeRetunesAllButInterpolationFilter)
 {
     CZktovrin10SignalProcessing m;
     m.UpdateSampleRate(44100.0);
-    m.lfFilter->Update(filterParameters{0, 2.0, 1000.0, 1.0});
-    double before[5], after[5];
-    m.lfFilter->GetCoeffs(before);
-    double aiBefore[5], aiAfter[5];
-    m.aiFilter->GetCoeffs(aiBefore, 0);
+    m.SetBand(Band::LF, BandField::Q, 1.0);
+    m.SetBand(Band::LF, BandField::Frequency, 1000.0);
+    m.SetBand(Band::LF, BandField::Gain, 2.0);
+    const BiquadCoefficients before = m.BandCoefficients(0, Band::LF);
+    const BiquadCoefficients aiBefore = m.InterpolationCoefficients(0, 0);
     EXPECT_TRUE(m.UpdateSampleRate(96000.0));
-    m.lfFilter->GetCoeffs(after);
-    m.aiFilter->GetCoeffs(aiAfter, 0);
-    EXPECT_NE(before[0], after[0]);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(aiBefore[i], aiAfter[i]);
-    EXPECT_NEAR(SectionMagnitude(*m.lfFilter, 1000.0, 96000.0), 2.0, 1e-9);
+    const BiquadCoefficients after = m.BandCoefficients(0, Band::LF);
+    const BiquadCoefficients aiAfter = m.InterpolationCoefficients(0, 0);
+    EXPECT_NE(before.b0, after.b0);
+    EXPECT_EQ(aiBefore.b0, aiAfter.b0);
+    EXPECT_EQ(aiBefore.b1, aiAfter.b1);
+    EXPECT_EQ(aiBefore.b2, aiAfter.b2);
+    EXPECT_EQ(aiBefore.a1, aiAfter.a1);
+    EXPECT_EQ(aiBefore.a2, aiAfter.a2);
+    EXPECT_NEAR(SectionMagnitude(after, 1000.0, 96000.0), 2.0, 1e-9);
 }
 
 TEST_F(MonoEngine, NonFiniteInputPassesWithItsBlock)
 {
-    e.hpFilter->Update(100.0, 2);
-    e.hpFilter->Update(130.0, 3);
-    e.bandSettings.hp.frequency = 100.0;
-    e.lfFilter->Update(filterParameters{1, 2.0, 200.0, 0.0});
-    e.bandSettings.lf.gain = 2.0;
+    e.SetBand(Band::HP, BandField::Frequency, 100.0);
+    e.SetBand(Band::HP, BandField::Q, 130.0);
+    e.SetBand(Band::LF, BandField::Q, 0.29);
+    e.SetBand(Band::LF, BandField::Frequency, 200.0);
+    e.SetBand(Band::LF, BandField::Gain, 2.0);
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         std::vector<double> x = Ramp(64);
         x[10] = bad;
@@ -184,8 +203,8 @@ TEST_F(MonoEngine, NonFiniteInputPassesWithItsBlock)
         const std::vector<double> y = Run(Ramp(64));
         for (double v : y)
             ASSERT_TRUE(std::isfinite(v));
-        EXPECT_TRUE(std::isfinite(e.meterValues[0]));
-        EXPECT_TRUE(std::isfinite(e.meterValues[1]));
+        EXPECT_TRUE(std::isfinite(MonoMeters(e)[0]));
+        EXPECT_TRUE(std::isfinite(MonoMeters(e)[1]));
     }
 }
 
@@ -193,24 +212,23 @@ TEST_F(MonoEngine, NonFiniteInputPassesWithItsBlock)
 // same sections, with the same noise, must match bit for bit.
 TEST_F(MonoEngine, ChainMatchesHandRunSections)
 {
-    e.hpFilter->Update(80.0, 2);
-    e.hpFilter->Update(124.0, 3);
-    e.bandSettings.hp.frequency = 80.0;
-    e.lmfFilter->Update(filterParameters{0, 0.5, 400.0, 2.0});
-    e.bandSettings.lmf.gain = 0.5;
-    e.psFilter->Update(12000.0, 2);
-    e.psFilter->Update(1.5, 1);
-    e.bandSettings.ps.gain = 1.5;
-    e.inputGain = 0.8;
-    e.outputGain = 1.25;
+    e.SetBand(Band::HP, BandField::Frequency, 80.0);
+    e.SetBand(Band::HP, BandField::Q, 124.0);
+    e.SetBand(Band::LMF, BandField::Q, 2.0);
+    e.SetBand(Band::LMF, BandField::Frequency, 400.0);
+    e.SetBand(Band::LMF, BandField::Gain, 0.5);
+    e.SetBand(Band::PS, BandField::Frequency, 12000.0);
+    e.SetBand(Band::PS, BandField::Gain, 1.5);
+    e.SetInputGain(0.8);
+    e.SetOutputGain(1.25);
 
-    CZktovrinHpLpFilter hp(96000.0, 0);
-    hp.Update(80.0, 2);
-    hp.Update(124.0, 3);
-    CBiquad lmf(96000.0, filterParameters{0, 0.5, 400.0, 2.0});
-    CZktovrinShifter ps(96000.0, 1);
-    ps.Update(12000.0, 2);
-    ps.Update(1.5, 1);
+    CZktovrinHpLpFilter hp(96000.0, CZktovrinHpLpFilter::kHighPass);
+    hp.Update(80.0, UpdateSelector::Frequency);
+    hp.Update(124.0, UpdateSelector::Q);
+    CBiquad lmf(96000.0, SectionParameters(SectionType::Peak, 0.5, 400.0, 2.0));
+    CZktovrinShifter ps(96000.0, CZktovrinShifter::kPresence);
+    ps.Update(12000.0, UpdateSelector::Frequency);
+    ps.Update(1.5, UpdateSelector::Gain);
     CZktovrinSignalProcessing noise;
 
     const std::vector<double> x = Ramp(200);

@@ -1,6 +1,6 @@
 // The hand-over between the audio thread and the control threads: one thread runs blocks while
-// others retune every stage and read the meters, each holding the engine lock around one
-// complete update, as the host layers do. Built with ThreadSanitizer this must stay silent.
+// others retune every stage and read the meters, each making one complete update as one engine
+// step, as the host layers do. Built with ThreadSanitizer this must stay silent.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,15 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "AutoListenNumbers.h"
-#include "CZktovrin10SignalProcessing.h"
-#include "CZktovrin20SignalProcessing.h"
+#include "../engine/EngineFixtures.h"
 
 namespace {
 
 constexpr long kBufferFrames = 1024;             // host block the work buffers are made for
 constexpr long kLongestBlock = kBufferFrames + 300;  // longer blocks run in pieces
-constexpr double kSqrt2 = 1.4142135623730951;
 
 double Uniform(std::mt19937& rng, double lo, double hi)
 {
@@ -43,70 +40,73 @@ bool Chance(std::mt19937& rng, double p) { return Uniform(rng, 0.0, 1.0) < p; }
 // A band gain as the host layers give it: mostly a cut or boost, sometimes exactly unity.
 double BandGain(std::mt19937& rng) { return Chance(rng, 0.15) ? 1.0 : LogUniform(rng, 0.125, 8.0); }
 
-// What one update of one channel's stages touches: its records and its filters.
-void UpdateChannel(channelSettings& b, CZktovrinHpLpFilter* hp, CZktovrinHpLpFilter* lp,
-                   CBiquad* const bands[5], CZktovrinShifter* bs, CZktovrinShifter* ps, std::mt19937& rng)
+// One update of one channel's stages, through the typed interface.
+void UpdateChannel(CZktovrinSignalProcessing& e, int ch, std::mt19937& rng)
 {
     static const double kSlopes[] = {106.0, 112.0, 118.0, 124.0, 130.0, 2.5};
     switch (Pick(rng, 4)) {
     case 0: {
-        eqBandSettings* records[5] = {&b.lf, &b.lmf, &b.mf, &b.hmf, &b.hf};
+        const Band bands[5] = {Band::LF, Band::LMF, Band::MF, Band::HMF, Band::HF};
         const int k = Pick(rng, 5);
-        eqBandSettings& r = *records[k];
-        CBiquad* f = bands[k];
-        r.gain = BandGain(rng);
-        r.q = LogUniform(rng, (k == 0 || k == 4) ? 0.2 : 0.4, 10.0);
-        r.frequency = LogUniform(rng, 20.0, 20000.0);
-        r.on = !Chance(rng, 0.1);
-        const bool shelf = (k == 0 || k == 4) && r.q < 0.3;
-        f->Update(shelf ? (k == 0 ? 1.0 : 2.0) : 0.0, 0);
-        f->Update(shelf ? kSqrt2 : r.q, 3);
-        f->Update(r.frequency, 2);
-        f->Update(r.gain, 1);
+        const Band band = bands[k];
+        e.SetBand(ch, band, BandField::Q, LogUniform(rng, (k == 0 || k == 4) ? 0.2 : 0.4, 10.0));
+        e.SetBand(ch, band, BandField::Frequency, LogUniform(rng, 20.0, 20000.0));
+        e.SetBand(ch, band, BandField::Gain, BandGain(rng));
+        e.SetBand(ch, band, BandField::On, Chance(rng, 0.1) ? 0.0 : 1.0);
         break;
     }
     case 1: {
         const bool high = Chance(rng, 0.5);
-        passFilterSettings& r = high ? b.hp : b.lp;
-        CZktovrinHpLpFilter* f = high ? hp : lp;
-        r.frequency = high ? LogUniform(rng, 10.0, 2000.0) : LogUniform(rng, 1000.0, 27000.0);
-        r.q = kSlopes[Pick(rng, 6)];
-        r.on = !Chance(rng, 0.1);
-        f->Update(r.frequency, 2);
-        f->Update(r.q, 3);
+        const Band band = high ? Band::HP : Band::LP;
+        e.SetBand(ch, band, BandField::Frequency, high ? LogUniform(rng, 10.0, 2000.0) : LogUniform(rng, 1000.0, 27000.0));
+        e.SetBand(ch, band, BandField::Q, kSlopes[Pick(rng, 6)]);
+        e.SetBand(ch, band, BandField::On, Chance(rng, 0.1) ? 0.0 : 1.0);
         break;
     }
     case 2: {
         const bool bass = Chance(rng, 0.5);
-        eqBandSettings& r = bass ? b.bs : b.ps;
-        CZktovrinShifter* f = bass ? bs : ps;
-        r.gain = Chance(rng, 0.15) ? 1.0 : LogUniform(rng, 0.25, 4.0);
-        r.frequency = bass ? LogUniform(rng, 30.0, 200.0) : LogUniform(rng, 3000.0, 16000.0);
-        r.on = !Chance(rng, 0.1);
-        f->Update(r.frequency, 2);
-        f->Update(r.gain, 1);
+        const Band band = bass ? Band::BS : Band::PS;
+        e.SetBand(ch, band, BandField::Gain, Chance(rng, 0.15) ? 1.0 : LogUniform(rng, 0.25, 4.0));
+        e.SetBand(ch, band, BandField::Frequency, bass ? LogUniform(rng, 30.0, 200.0) : LogUniform(rng, 3000.0, 16000.0));
+        e.SetBand(ch, band, BandField::On, Chance(rng, 0.1) ? 0.0 : 1.0);
         break;
     }
     default:
         // Several stages in one update.
         for (int i = 0; i < 3; ++i)
-            UpdateChannel(b, hp, lp, bands, bs, ps, rng);
+            UpdateChannel(e, ch, rng);
         break;
     }
 }
 
 // A control number that takes part in auto-listen.
-long ListenControlOf(const AutoListenNumbers& numbers, int channels, std::mt19937& rng)
+long ListenControlOf(int channels, std::mt19937& rng)
 {
     for (;;) {
         const int ch = Pick(rng, channels);
-        const int section = Pick(rng, kListenSections);
-        const int32_t* rows[3] = {numbers.q[ch], numbers.frequency[ch], numbers.gain[ch]};
-        const int32_t control = rows[Pick(rng, 3)][section];
-        if (control >= 0)
+        const Band band = static_cast<Band>(Pick(rng, kBands));
+        const ListenKind kind = static_cast<ListenKind>(1 + Pick(rng, 3));
+        const long control = ListenNumber(ch, band, kind);
+        if (TestTargetOf(control).kind != ListenKind::None)
             return control;
     }
 }
+
+// The engines with a host layer's numbering and, stereo, every section linked.
+class MonoEngine : public CZktovrin10SignalProcessing {
+public:
+    ListenTarget ListenTargetOf(long control) override { return TestTargetOf(control); }
+};
+
+class StereoEngine : public CZktovrin20SignalProcessing {
+public:
+    ListenTarget ListenTargetOf(long control) override { return TestTargetOf(control); }
+    uint8_t GetLinkStatus(long) override { return 1; }
+    long GetLinkedControl(long control) override
+    {
+        return TestTargetOf(control).channel == 0 ? control + kRightOffset : control - kRightOffset;
+    }
+};
 
 // The samples the audio thread feeds: noise with a sine, at about -6 dBFS.
 template <typename Sample>
@@ -221,52 +221,46 @@ void RunTogether(Engine& engine, Tally& tally, int writers, Writer writer, Reade
 
 TEST(EngineThreads, StereoBlocksWhileParametersChangeAndMetersAreRead)
 {
-    CZktovrin20SignalProcessing engine;
-    {
-        std::lock_guard<CEngineLock> g(engine.engineLock);
-        engine.UpdateSampleRate(44100.0);
-        const long length = engine.oversampling ? 2 * kBufferFrames : kBufferFrames;
-        engine.SetWorkBuffers(new double[length](), new double[length](), length);
-    }
+    StereoEngine engine;
+    engine.UpdateSampleRate(44100.0);
+    engine.InstallWorkBuffers(kBufferFrames);
     Tally tally;
 
     auto writer = [&](std::mt19937& rng) {
         long listened = -1;
         while (!tally.stop.load(std::memory_order_relaxed)) {
             {
-                std::lock_guard<CEngineLock> g(engine.engineLock);
+                EngineStep step(engine);
                 const int ch = Pick(rng, 2);
                 switch (Pick(rng, 9)) {
                 case 0:
                 case 1:
-                case 2: {
-                    CBiquad* const bands[5] = {engine.lfFilter[ch], engine.lmfFilter[ch], engine.mfFilter[ch],
-                                               engine.hmfFilter[ch], engine.hfFilter[ch]};
-                    UpdateChannel(engine.bandSettings[ch], engine.hpFilter[ch], engine.lpFilter[ch], bands,
-                                  engine.bsFilter[ch], engine.psFilter[ch], rng);
+                case 2:
+                    // Now and then a linked pair, as one step.
+                    UpdateChannel(engine, ch, rng);
+                    if (Chance(rng, 0.3))
+                        UpdateChannel(engine, 1 - ch, rng);
                     break;
-                }
                 case 3:
-                    engine.monoMakerFrequency = Chance(rng, 0.1) ? 20.0 : 20.0 * std::pow(1300.0, Uniform(rng, 0.0, 1.0));
-                    engine.monoMakerOn = !Chance(rng, 0.2);
-                    engine.monoMaker->Update(engine.monoMakerFrequency, 400.0);
+                    engine.SetMonoMakerFrequency(Chance(rng, 0.1) ? 20.0 : 20.0 * std::pow(1300.0, Uniform(rng, 0.0, 1.0)));
+                    engine.SetMonoMakerOn(!Chance(rng, 0.2));
                     break;
                 case 4:
-                    engine.stereoWidth = Chance(rng, 0.1) ? 1.0 : Uniform(rng, 0.0, 4.0);
-                    engine.stereoWidthOn = !Chance(rng, 0.2);
+                    engine.SetStereoWidth(Chance(rng, 0.1) ? 1.0 : Uniform(rng, 0.0, 4.0));
+                    engine.SetStereoWidthOn(!Chance(rng, 0.2));
                     break;
                 case 5:
-                    engine.soloMode = Pick(rng, 3);
-                    engine.eqOn = !Chance(rng, 0.2);
+                    engine.SetSoloSwitch(1 + Pick(rng, 2), !Chance(rng, 0.3));
+                    engine.SetEqOn(!Chance(rng, 0.2));
                     break;
                 case 6:
-                    (ch == 0 ? engine.inputGainL : engine.inputGainR) = LogUniform(rng, 0.25, 4.0);
-                    (ch == 0 ? engine.outputGainL : engine.outputGainR) = LogUniform(rng, 0.25, 4.0);
+                    engine.SetInputGain(ch, LogUniform(rng, 0.25, 4.0));
+                    engine.SetOutputGain(ch, LogUniform(rng, 0.25, 4.0));
                     break;
                 default:
                     if (listened < 0) {
-                        engine.autoListenMode = Pick(rng, 7);
-                        listened = ListenControlOf(StereoListenNumbers(), 2, rng);
+                        engine.SetAutoListenMode(Pick(rng, 7));
+                        listened = ListenControlOf(2, rng);
                         engine.BeginAutoListen(listened);
                     } else {
                         engine.EndAutoListen(listened);
@@ -278,20 +272,14 @@ TEST(EngineThreads, StereoBlocksWhileParametersChangeAndMetersAreRead)
             ++tally.updates;
             std::this_thread::yield();
         }
-        if (listened >= 0) {
-            std::lock_guard<CEngineLock> g(engine.engineLock);
+        if (listened >= 0)
             engine.EndAutoListen(listened);
-        }
     };
 
     auto reader = [&] {
         while (!tally.stop.load(std::memory_order_relaxed)) {
             float m[CZktovrin20SignalProcessing::kMeters];
-            {
-                std::lock_guard<CEngineLock> g(engine.engineLock);
-                engine.CalcCorrelation();
-                std::memcpy(m, engine.meterValues, sizeof m);
-            }
+            engine.ReadMeters(m);
             bool ok = true;
             for (int i = CZktovrin20SignalProcessing::kInL; i <= CZktovrin20SignalProcessing::kOutR; ++i)
                 ok = ok && LevelOk(m[i]);
@@ -304,7 +292,7 @@ TEST(EngineThreads, StereoBlocksWhileParametersChangeAndMetersAreRead)
         }
     };
 
-    RunTogether<CZktovrin20SignalProcessing, 2>(engine, tally, 2, writer, reader, std::chrono::milliseconds(1800));
+    RunTogether<StereoEngine, 2>(engine, tally, 2, writer, reader, std::chrono::milliseconds(1800));
 
     EXPECT_EQ(tally.nonFinite.load(), 0);
     EXPECT_EQ(tally.metersOutOfRange.load(), 0);
@@ -316,42 +304,34 @@ TEST(EngineThreads, StereoBlocksWhileParametersChangeAndMetersAreRead)
 
 TEST(EngineThreads, MonoBlocksWhileParametersChangeAndMetersAreRead)
 {
-    CZktovrin10SignalProcessing engine;
-    {
-        std::lock_guard<CEngineLock> g(engine.engineLock);
-        engine.UpdateSampleRate(44100.0);
-        const long length = engine.oversampling ? 2 * kBufferFrames : kBufferFrames;
-        engine.SetWorkBuffer(new double[length](), length);
-    }
+    MonoEngine engine;
+    engine.UpdateSampleRate(44100.0);
+    engine.InstallWorkBuffers(kBufferFrames);
     Tally tally;
 
     auto writer = [&](std::mt19937& rng) {
         long listened = -1;
         while (!tally.stop.load(std::memory_order_relaxed)) {
             {
-                std::lock_guard<CEngineLock> g(engine.engineLock);
+                EngineStep step(engine);
                 switch (Pick(rng, 6)) {
                 case 0:
                 case 1:
-                case 2: {
-                    CBiquad* const bands[5] = {engine.lfFilter, engine.lmfFilter, engine.mfFilter,
-                                               engine.hmfFilter, engine.hfFilter};
-                    UpdateChannel(engine.bandSettings, engine.hpFilter, engine.lpFilter, bands, engine.bsFilter,
-                                  engine.psFilter, rng);
+                case 2:
+                    UpdateChannel(engine, 0, rng);
                     break;
-                }
                 case 3:
-                    engine.inputGain = LogUniform(rng, 0.25, 4.0);
-                    engine.outputGain = LogUniform(rng, 0.25, 4.0);
-                    engine.polarity = Chance(rng, 0.5) ? 1.0 : -1.0;
+                    engine.SetInputGain(LogUniform(rng, 0.25, 4.0));
+                    engine.SetOutputGain(LogUniform(rng, 0.25, 4.0));
+                    engine.SetPolarity(Chance(rng, 0.5) ? 1.0 : -1.0);
                     break;
                 case 4:
-                    engine.eqOn = !Chance(rng, 0.2);
+                    engine.SetEqOn(!Chance(rng, 0.2));
                     break;
                 default:
                     if (listened < 0) {
-                        engine.autoListenMode = Pick(rng, 7);
-                        listened = ListenControlOf(MonoListenNumbers(), 1, rng);
+                        engine.SetAutoListenMode(Pick(rng, 7));
+                        listened = ListenControlOf(1, rng);
                         engine.BeginAutoListen(listened);
                     } else {
                         engine.EndAutoListen(listened);
@@ -363,19 +343,14 @@ TEST(EngineThreads, MonoBlocksWhileParametersChangeAndMetersAreRead)
             ++tally.updates;
             std::this_thread::yield();
         }
-        if (listened >= 0) {
-            std::lock_guard<CEngineLock> g(engine.engineLock);
+        if (listened >= 0)
             engine.EndAutoListen(listened);
-        }
     };
 
     auto reader = [&] {
         while (!tally.stop.load(std::memory_order_relaxed)) {
             float m[2];
-            {
-                std::lock_guard<CEngineLock> g(engine.engineLock);
-                std::memcpy(m, engine.meterValues, sizeof m);
-            }
+            engine.ReadMeters(m);
             if (!LevelOk(m[0]) || !LevelOk(m[1]))
                 ++tally.metersOutOfRange;
             ++tally.meterReads;
@@ -383,7 +358,7 @@ TEST(EngineThreads, MonoBlocksWhileParametersChangeAndMetersAreRead)
         }
     };
 
-    RunTogether<CZktovrin10SignalProcessing, 1>(engine, tally, 1, writer, reader, std::chrono::milliseconds(600));
+    RunTogether<MonoEngine, 1>(engine, tally, 1, writer, reader, std::chrono::milliseconds(600));
 
     EXPECT_EQ(tally.nonFinite.load(), 0);
     EXPECT_EQ(tally.metersOutOfRange.load(), 0);

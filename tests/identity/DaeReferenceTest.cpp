@@ -44,15 +44,19 @@ void Apply(CProcess& p, const HostEvent& e)
     }
 }
 
-void HashEngineMeters(ByteHash& h, const CZktovrin10SignalProcessing& e)
+void HashEngineMeters(ByteHash& h, CZktovrin10SignalProcessing& e)
 {
-    h.Add(e.meterValues, 2);
+    float meters[2];
+    e.ReadMeters(meters);
+    h.Add(meters, 2);
 }
 
-void HashEngineMeters(ByteHash& h, const CZktovrin20SignalProcessing& e)
+// As they stand after the host's meter read, which closed the correlation window.
+void HashEngineMeters(ByteHash& h, CZktovrin20SignalProcessing& e)
 {
-    h.Add(e.meterValues, CZktovrin20SignalProcessing::kMeters);
-    h.Add(e.instantValues, CZktovrin20SignalProcessing::kMeters);
+    const CZktovrin20SignalProcessing::MeterState state = e.PeekMeters();
+    h.Add(state.meters, CZktovrin20SignalProcessing::kMeters);
+    h.Add(state.instants, CZktovrin20SignalProcessing::kMeters);
 }
 
 template <typename Sample, typename Process>

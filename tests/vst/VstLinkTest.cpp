@@ -236,6 +236,30 @@ TEST_F(StereoLinks, AutoListenFollowsTheListenedFrequencyAndItsTwin)
     EXPECT_EQ(b.hostLog().back(), "endEdit 29");
 }
 
+// The listened side goes to both outputs only while its section is unlinked; a link switched
+// during the listen is heard from the next block on.
+TEST_F(StereoLinks, ListenCopyFollowsTheLinkDuringTheListen)
+{
+    b.resume();
+    Unlink();
+    b.setParameter(30, 0.9f);   // left LF gain
+    b.setParameter(62, 0.2f);   // right LF gain, another
+    AudioEffect* editor = b.editorSide();
+    EXPECT_TRUE(editor->beginEdit(30));
+    VstTestBundle::Channels in = Sine(2, 2048, 300.0, kRate, 0.2);
+    for (float& x : in[1])
+        x *= 0.5f;
+    const auto copied = b.process(in);
+    EXPECT_LT(MaxDiff(copied[0], copied[1]), 1e-9) << "unlinked: the left side on both";
+    b.setParameter(9, 1.0f);    // link LF (copies left to right)
+    const auto linked = b.process(in);
+    EXPECT_GT(MaxDiff(linked[0], linked[1]), 1e-3) << "linked: each side plays its own";
+    b.setParameter(9, 0.0f);
+    const auto unlinked = b.process(in);
+    EXPECT_LT(MaxDiff(unlinked[0], unlinked[1]), 1e-9);
+    EXPECT_TRUE(editor->endEdit(30));
+}
+
 TEST(VstAutoListen, ChangeOfAnotherFrequencyRetunesNothing)
 {
     const VstTestBundle::Channels in = Sine(2, 4096, 300.0, kRate, 0.2);

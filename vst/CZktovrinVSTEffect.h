@@ -1,0 +1,215 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "CZktovrinVST.h"
+#include "VstEditorNotes.h"
+#include "VstParameterTable.h"
+#include "VstText.h"
+
+// What the mono and the stereo effect share on top of their engine: work buffers, latency and
+// meters across resume and suspend, processing, the meter request, the parameter texts and
+// properties from the effect's table, auto-listen from beginEdit and endEdit, and the entry of
+// a host call into the engine.
+//
+// Every host call that changes the engine is one engine step (Entry): the changes it makes,
+// a linked twin's and a link's copies included, reach the audio together. What the editor is
+// to show meanwhile waits in the notes until the step is let go; nothing calls the host or
+// the editor from inside a step.
+template <class Engine, class Editor>
+class CZktovrinVSTEffect : public CZktovrinVST, public Engine {
+public:
+    struct Variant {
+        int32_t uniqueId;
+        int channels;
+        int parameters;
+        const VstParameter* (*row)(int32_t index);
+        int meters;
+        uint32_t lastUnautomatable;  // parameters 0 .. this one are not automatable
+        const char* name;
+    };
+
+    CZktovrinVSTEffect(audioMasterCallback audioMaster, const Variant& v)
+        : CZktovrinVST(audioMaster, 1, v.parameters), Engine(), variant(v)
+    {
+        aeffect.numInputs = v.channels;
+        aeffect.numOutputs = v.channels;
+        aeffect.uniqueID = v.uniqueId;
+        this->UpdateSampleRate(static_cast<double>(getSampleRate()));
+    }
+
+    void resume() override
+    {
+        this->UpdateSampleRate(static_cast<double>(getSampleRate()));
+        bool oversampled;
+        {
+            EngineStep step(*this);
+            oversampled = this->Oversampling();
+        }
+        // At 64 kHz and above the engine adds no delay, and the host is told so again.
+        const int32_t delay = oversampled ? kLatencyWhileOversampling : 0;
+        if (oversampled || aeffect.initialDelay != delay) {
+            setInitialDelay(delay);
+            ioChanged();
+        }
+        // A block size the memory cannot hold leaves the effect without buffers: blocks are
+        // then no-ops, as before the first resume.
+        this->InstallWorkBuffers(getBlockSize());
+    }
+
+    void suspend() override
+    {
+        this->ReleaseWorkBuffers();
+        this->ResetMeters();
+    }
+
+    void processReplacing(float** inputs, float** outputs, int32_t sampleFrames) override
+    {
+        this->ProcessFloats(inputs, outputs, sampleFrames);
+    }
+
+    void processDoubleReplacing(double** inputs, double** outputs, int32_t sampleFrames) override
+    {
+        this->ProcessDoubles(inputs, outputs, sampleFrames);
+    }
+
+    // The meter values the engine reads out.
+    virtual void GetMeters(float* out) { this->ReadMeters(out); }
+
+    // The host's meter request.
+    int32_t getMeterValues(float* values, int32_t capacity) override
+    {
+        float meters[kMostMeters];
+        GetMeters(meters);
+        const int32_t n = std::min<int32_t>(capacity, variant.meters);
+        if (n <= 0)
+            return 0;
+        std::memcpy(values, meters, sizeof(float) * static_cast<size_t>(n));
+        return n;
+    }
+
+    bool getEffectName(char* name) override
+    {
+        CopyPadded(name, variant.name, 32);
+        return true;
+    }
+
+    void getParameterLabel(int32_t index, char* label) override
+    {
+        const VstParameter* row = variant.row(index);
+        if (row == nullptr || index == PanelParameter())
+            return;
+        WriteKindLabel(row->kind, Read(*row), label);
+    }
+
+    void getParameterDisplay(int32_t index, char* text) override
+    {
+        if (const VstParameter* row = variant.row(index))
+            WriteKindDisplay(row->kind, Read(*row), row->truncateHertz, text);
+    }
+
+    bool canParameterBeAutomated(int32_t index) override
+    {
+        // The index is taken unsigned.
+        return static_cast<uint32_t>(index) > variant.lastUnautomatable;
+    }
+
+    bool getParameterProperties(int32_t index, VstParameterProperties* p) override
+    {
+        return FillParameterProperties(variant.row(index), index, PanelParameter(), p);
+    }
+
+    bool beginEdit(int32_t index) override
+    {
+        {
+            Entry entry(*this);
+            this->BeginAutoListen(index);
+        }
+        return CZktovrinVST::beginEdit(index);
+    }
+
+    bool endEdit(int32_t index) override
+    {
+        {
+            Entry entry(*this);
+            this->EndAutoListen(index);
+        }
+        return CZktovrinVST::endEdit(index);
+    }
+
+    // Called by the engine inside a step: the editor hears of it after the step.
+    void DrawAutoListen(bool on, long control) override
+    {
+        if (entries > 0)
+            notes.AutoListen(on, control);
+        else if (Editor* e = EditorWindow())
+            e->DrawAutoListen(on, static_cast<int>(control));
+    }
+
+    // The auto-listen numbers are the parameter indices of this effect's table.
+    ListenTarget ListenTargetOf(long control) override
+    {
+        return control >= INT32_MIN && control <= INT32_MAX ? ListenTargetOfRow(variant.row(static_cast<int32_t>(control)))
+                                                            : kNoListenTarget;
+    }
+
+protected:
+    static constexpr int32_t kLatencyWhileOversampling = 4;
+    static constexpr int kMostMeters = 8;
+
+    // One host call into the engine: one step, and the editor's notes delivered after it.
+    // Entries nest; the outermost one delivers.
+    class Entry {
+    public:
+        explicit Entry(CZktovrinVSTEffect& e) : effect(e)
+        {
+            step.emplace(e);
+            ++effect.entries;
+        }
+        ~Entry()
+        {
+            VstEditorNotes::Note taken[VstEditorNotes::kCapacity];
+            const int n = --effect.entries == 0 ? effect.notes.Take(taken) : 0;
+            step.reset();
+            VstEditorNotes::Deliver(effect.EditorWindow(), taken, n);
+        }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+    private:
+        CZktovrinVSTEffect& effect;
+        std::optional<EngineStep> step;
+    };
+
+    // The physical value a row's field holds (switches 1 or 0, modes as numbers).
+    virtual double ReadField(const VstParameter& row) = 0;
+
+    double Read(const VstParameter& row)
+    {
+        EngineStep step(*this);
+        return ReadField(row);
+    }
+
+    // The editor shows index at value: at once outside a step, else after it.
+    void TellEditor(int index, float value)
+    {
+        if (EditorWindow() == nullptr)
+            return;
+        if (entries > 0) {
+            notes.Parameter(index, value);
+            return;
+        }
+        EditorWindow()->setParameter(index, value);
+    }
+
+    int32_t PanelParameter() const { return variant.parameters - 1; }
+    Editor* EditorWindow() const { return static_cast<Editor*>(editor); }
+
+    const Variant& variant;
+
+private:
+    VstEditorNotes notes;
+    int entries = 0;  // Entry nesting, under the step
+};
