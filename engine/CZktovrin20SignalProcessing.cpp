@@ -411,10 +411,14 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // zero-stuffed samples doubled for the interpolation. Left and right side by side; the
     // meters and instant values live in registers for the loop, only the last values matter.
     const bool wide = SectionKernels::Active() >= KernelSet::Avx2;
+    // Short pieces keep their input levels for the input meters to follow beside the output
+    // meters, where the recursions overlap.
+    const bool keepLevels = n <= kKeptLevels;
+    __m128 inMeters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
     {
         const double inputGainL = b.inputGain[0], inputGainR = b.inputGain[1];
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
-        __m128 meters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
+        __m128& meters = inMeters;
         __m128 v = _mm_setzero_ps();
         const bool twice = b.oversampling;
         const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
@@ -424,11 +428,13 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             uint32_t seed = noiseSeed;
             for (; i + 4 <= n; i += 4) {
                 alignas(16) float levels[8];
-                four(L + i, R + i, inputGainL, inputGainR, seed, twice, levels);
-                for (int k = 0; k < 4; ++k) {
-                    v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(levels + 2 * k)));
-                    meters = ballistics.FollowDecayTie(meters, v);
-                }
+                float* to = keepLevels ? inputLevels + 2 * i : levels;
+                four(L + i, R + i, inputGainL, inputGainR, seed, twice, to);
+                if (!keepLevels)
+                    for (int k = 0; k < 4; ++k) {
+                        v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(levels + 2 * k)));
+                        meters = ballistics.FollowDecayTie(meters, v);
+                    }
             }
             noiseSeed = seed;
         }
@@ -436,7 +442,10 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         for (; i < n; ++i) {
             __m128d x = _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(L + i), R + i), gain);
             v = EngineLanes::AbsToFloat(x);
-            meters = ballistics.FollowDecayTie(meters, v);
+            if (keepLevels)
+                _mm_store_sd(reinterpret_cast<double*>(inputLevels + 2 * i), _mm_castps_pd(v));
+            else
+                meters = ballistics.FollowDecayTie(meters, v);
             x = _mm_add_pd(x, noise.NextTwo());
             if (twice)
                 x = _mm_add_pd(x, x);
@@ -444,13 +453,15 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             _mm_storeh_pd(R + i, x);
         }
         noiseSeed = noise.Seed();
-        alignas(16) float out[4];
-        _mm_store_ps(out, v);
-        instantValues[kInL] = out[0];
-        instantValues[kInR] = out[1];
-        _mm_store_ps(out, meters);
-        meterValues[kInL] = out[0];
-        meterValues[kInR] = out[1];
+        if (!keepLevels) {
+            alignas(16) float out[4];
+            _mm_store_ps(out, v);
+            instantValues[kInL] = out[0];
+            instantValues[kInR] = out[1];
+            _mm_store_ps(out, meters);
+            meterValues[kInL] = out[0];
+            meterValues[kInR] = out[1];
+        }
     }
 
     // 3. The interpolation filter and the equaliser (or the listened sections), then the listen
@@ -535,6 +546,9 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             balanceMeters = _mm_add_ps(_mm_mul_ps(keepOnRelease, balanceMeters), _mm_mul_ps(releaseLanes, instant));
             lastLevels = _mm_load_ps(levels[k]);
             outMeters = ballistics.FollowDecayTie(outMeters, lastLevels);
+            if (keepLevels)
+                inMeters = ballistics.FollowDecayTie(
+                    inMeters, _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(inputLevels + 2 * (j + k)))));
         }
         lastBalance = balanceAndProduct[2 * (m - 1)];
         if (m < 8)
@@ -566,6 +580,13 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     meterValues[kOutSide] = out[1];
     meterValues[kOutL] = out[2];
     meterValues[kOutR] = out[3];
+    if (keepLevels) {
+        instantValues[kInL] = inputLevels[2 * (n - 1)];
+        instantValues[kInR] = inputLevels[2 * (n - 1) + 1];
+        _mm_store_ps(out, inMeters);
+        meterValues[kInL] = out[0];
+        meterValues[kInR] = out[1];
+    }
 
     for (int k = kInL; k <= kOutR; ++k)
         RecoverMeter(meterValues[k], 0.0f);

@@ -157,6 +157,10 @@ private:
     float corrSumLR, corrSumL, corrSumR, corrSumL2, corrSumR2;
     float instantValues[kMeters];
     float meterValues[kMeters];
+    // The input levels of a piece up to this long (|left|, |right| per sample), kept for the
+    // input meters to follow beside the output meters: their recursions then overlap.
+    static constexpr long kKeptLevels = 1024;
+    alignas(16) float inputLevels[2 * kKeptLevels];
 
     // Between the audio side and meter readers.
     LatestValue<MeterState> meters;

@@ -25,32 +25,65 @@
 // lanes; Lanes(first, count) (the lanes from first on, fewer where they leave the register).
 namespace SectionPipeline {
 
+#define ZK_PIPELINE_STATES                                                                                       \
+    typename V::Vec(&b0)[R], typename V::Vec(&b1)[R], typename V::Vec(&b2)[R], typename V::Vec(&a1)[R],          \
+        typename V::Vec(&a2)[R], typename V::Vec(&x1)[R], typename V::Vec(&x2)[R], typename V::Vec(&y1)[R],      \
+        typename V::Vec(&y2)[R]
+
+// The section's arithmetic in register r on its new input x, the states moved on.
+template <class V, int R>
+__attribute__((always_inline)) inline void Advance(ZK_PIPELINE_STATES, int r, typename V::Vec x)
+{
+    const typename V::Vec y =
+        V::Sub(V::Sub(V::Add(V::Add(V::Mul(b0[r], x), V::Mul(b1[r], x1[r])), V::Mul(b2[r], x2[r])), V::Mul(a1[r], y1[r])),
+               V::Mul(a2[r], y2[r]));
+    x2[r] = x1[r];
+    x1[r] = x;
+    y2[r] = y1[r];
+    y1[r] = y;
+}
+
 // One step of every lane: the new input of each register (the step's input for the first
 // section, else the output the section below gave D steps ago, which the states y1 and y2
-// hold), the section's arithmetic, the states moved on.
+// hold), then the arithmetic.
 template <class V, int R, int D>
-__attribute__((always_inline)) inline void Step(typename V::Vec (&b0)[R], typename V::Vec (&b1)[R], typename V::Vec (&b2)[R],
-                 typename V::Vec (&a1)[R], typename V::Vec (&a2)[R], typename V::Vec (&x1)[R],
-                 typename V::Vec (&x2)[R], typename V::Vec (&y1)[R], typename V::Vec (&y2)[R],
-                 const typename V::Injector& inject, typename V::In in)
+__attribute__((always_inline)) inline void Step(ZK_PIPELINE_STATES, const typename V::Injector& inject, typename V::In in)
 {
-    using Vec = typename V::Vec;
-    Vec x[R];
+    typename V::Vec x[R];
     x[0] = inject(in, D == 1 ? y1[0] : y2[0]);
 #pragma GCC unroll 8
     for (int r = 1; r < R; ++r)
         x[r] = D == 1 ? V::Shift(y1[r - 1], y1[r]) : V::Shift(y2[r - 1], y2[r]);
 #pragma GCC unroll 8
-    for (int r = 0; r < R; ++r) {
-        const Vec y = V::Sub(V::Sub(V::Add(V::Add(V::Mul(b0[r], x[r]), V::Mul(b1[r], x1[r])), V::Mul(b2[r], x2[r])),
-                                    V::Mul(a1[r], y1[r])),
-                             V::Mul(a2[r], y2[r]));
-        x2[r] = x1[r];
-        x1[r] = x[r];
-        y2[r] = y1[r];
-        y1[r] = y;
+    for (int r = 0; r < R; ++r)
+        Advance<V, R>(b0, b1, b2, a1, a2, x1, x2, y1, y2, r, x[r]);
+}
+
+// The same for the registers low .. high alone, while the pipeline fills or drains. Registers
+// above high have not started and are left as they are. Registers below low have finished and
+// their states are kept, but with D = 2 the register above still reads their y2 in the next
+// step, so that one moves on. From the top down, so that each register reads the states of
+// the one below before they move on.
+template <class V, int R, int D>
+__attribute__((always_inline)) inline void StepSome(ZK_PIPELINE_STATES, const typename V::Injector& inject,
+                                                    typename V::In in, int low, int high)
+{
+#pragma GCC unroll 8
+    for (int r = R - 1; r >= 0; --r) {
+        if (r < low) {
+            if (D == 2)
+                y2[r] = y1[r];
+        } else if (r <= high) {
+            const int below = r > 0 ? r - 1 : 0;
+            Advance<V, R>(b0, b1, b2, a1, a2, x1, x2, y1, y2, r,
+                          r == 0    ? inject(in, D == 1 ? y1[0] : y2[0])
+                          : D == 1 ? V::Shift(y1[below], y1[r])
+                                   : V::Shift(y2[below], y2[r]));
+        }
     }
 }
+
+#undef ZK_PIPELINE_STATES
 
 // The pointers of a group's registers into one array of the bank.
 template <class V, int R>
@@ -71,6 +104,8 @@ __attribute__((always_inline)) inline void Keep(const Rows<V, R> (&rows)[4], con
 {
 #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
+        if (first + count <= r * V::kWidth || first >= (r + 1) * V::kWidth)
+            continue;
         const typename V::Mask m = V::Lanes(first - r * V::kWidth, count);
         V::StoreMasked(rows[0].p[r], m, x1[r]);
         V::StoreMasked(rows[1].p[r], m, x2[r]);
@@ -114,8 +149,9 @@ void RunGroup(BiquadBank& bank, int firstEntry, int count, double* const* channe
 
     // Section k works on sample s - D k in step s; the last one's output of step s is sample
     // s - fill. While the pipeline fills, a section that has not started yet computes
-    // something nobody reads and gets its own state back when it starts; while it drains, a
-    // section that has finished keeps computing, and its state was stored when it finished.
+    // something nobody reads (unless no section of its register has started) and gets its own
+    // state back when it starts; while it drains, a section that has finished keeps computing
+    // (unless every section of its register has), and its state was stored when it finished.
     const long fill = static_cast<long>(D) * (count - 1);
     const long steps = n + fill;
     int starting = 1;   // next section to start, at step D * starting
@@ -136,6 +172,8 @@ void RunGroup(BiquadBank& bank, int firstEntry, int count, double* const* channe
             const int first = (starting + unused) * C;
 #pragma GCC unroll 8
             for (int r = 0; r < R; ++r) {
+                if (first + C <= r * W || first >= (r + 1) * W)
+                    continue;
                 const typename V::Mask m = V::Lanes(first - r * W, C);
                 x1[r] = V::LoadMasked(x1[r], m, states[0].p[r]);
                 x2[r] = V::LoadMasked(x2[r], m, states[1].p[r]);
@@ -144,7 +182,9 @@ void RunGroup(BiquadBank& bank, int firstEntry, int count, double* const* channe
             }
             ++starting;
         }
-        Step<V, R, D>(b0, b1, b2, a1, a2, x1, x2, y1, y2, inject, s < n ? V::Read(channels, s) : V::ReadNone());
+        // Only the registers holding a section inside its samples do work.
+        StepSome<V, R, D>(b0, b1, b2, a1, a2, x1, x2, y1, y2, inject, s < n ? V::Read(channels, s) : V::ReadNone(),
+                          (finishing + unused) / S, (starting - 1 + unused) / S);
         if (s >= fill)
             V::Write(channels, s - fill, y1[R - 1]);
         if (s == n - 1 + static_cast<long>(D) * finishing) {
