@@ -4,6 +4,7 @@
 
 #include "CSectionRun.h"
 #include "EngineMath.h"
+#include "SectionPlan.h"
 
 CBiquad::CBiquad(double rate)
     : sampleRate(rate), parameters{0, 1.0, 0.0, 0.0},
@@ -31,19 +32,9 @@ void CBiquad::FilterBuffer(double* buffer, long n)
 {
     if (IsIdentity() || n <= 0)
         return;
-    const double c0 = b0, c1 = b1, c2 = b2, d1 = a1, d2 = a2;
-    double sx1 = x1, sx2 = x2, sy1 = y1, sy2 = y2;
-    for (long i = 0; i < n; ++i) {
-        const double x = buffer[i];
-        const double y = (((c0 * x + c1 * sx1) + c2 * sx2) - d1 * sy1) - d2 * sy2;
-        sy2 = sy1;
-        sy1 = y;
-        sx2 = sx1;
-        sx1 = x;
-        buffer[i] = y;
-    }
-    x1 = sx1; x2 = sx2; y1 = sy1; y2 = sy2;
-    RecoverState();
+    BiquadState s = State();
+    FilterPlain(Coefficients(), s, buffer, n);
+    TakeState(s);
 }
 
 void CBiquad::FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n)
@@ -77,19 +68,9 @@ void CBiquad::FilterBufferAndInvert(double* buffer, long n)
 {
     if (IsIdentity() || n <= 0)
         return;
-    const double c0 = b0, c1 = b1, c2 = b2, d1 = a1, d2 = a2;
-    double sx1 = x1, sx2 = x2, sy1 = y1, sy2 = y2;
-    for (long i = 0; i < n; ++i) {
-        const double x = buffer[i];
-        const double y = (((c0 * x + c1 * sx1) + c2 * sx2) - d1 * sy1) - d2 * sy2;
-        sy2 = sy1;
-        sy1 = y;
-        sx2 = sx1;
-        sx1 = x;
-        buffer[i] = x - y;
-    }
-    x1 = sx1; x2 = sx2; y1 = sy1; y2 = sy2;
-    RecoverState();
+    BiquadState s = State();
+    FilterInverted(Coefficients(), s, buffer, n);
+    TakeState(s);
 }
 
 double CBiquad::FilterSample(double x)

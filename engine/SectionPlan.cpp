@@ -2,7 +2,12 @@
 
 #include <emmintrin.h>
 
-void FilterPlain(const BiquadCoefficients& c, BiquadState& s, double* buffer, long n)
+namespace {
+
+// One section over a buffer in FilterBuffer's exact arithmetic; Inverted writes the input minus
+// the section's output.
+template <bool Inverted>
+void FilterSection(const BiquadCoefficients& c, BiquadState& s, double* buffer, long n)
 {
     double x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
     for (long i = 0; i < n; ++i) {
@@ -12,26 +17,22 @@ void FilterPlain(const BiquadCoefficients& c, BiquadState& s, double* buffer, lo
         y1 = y;
         x2 = x1;
         x1 = x;
-        buffer[i] = y;
+        buffer[i] = Inverted ? x - y : y;
     }
     s = {x1, x2, y1, y2};
     RecoverState(s);
 }
 
+}  // namespace
+
+void FilterPlain(const BiquadCoefficients& c, BiquadState& s, double* buffer, long n)
+{
+    FilterSection<false>(c, s, buffer, n);
+}
+
 void FilterInverted(const BiquadCoefficients& c, BiquadState& s, double* buffer, long n)
 {
-    double x1 = s.x1, x2 = s.x2, y1 = s.y1, y2 = s.y2;
-    for (long i = 0; i < n; ++i) {
-        const double x = buffer[i];
-        const double y = (((c.b0 * x + c.b1 * x1) + c.b2 * x2) - c.a1 * y1) - c.a2 * y2;
-        y2 = y1;
-        y1 = y;
-        x2 = x1;
-        x1 = x;
-        buffer[i] = x - y;
-    }
-    s = {x1, x2, y1, y2};
-    RecoverState(s);
+    FilterSection<true>(c, s, buffer, n);
 }
 
 LiveSections::LiveSections() = default;
