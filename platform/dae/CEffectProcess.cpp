@@ -133,23 +133,23 @@ int32_t CEffectProcess::GetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t
     return kDAENoError;
 }
 
-void CEffectProcess::ParseChunk(const SFicPlugInChunk* chunk, int32_t chunkBytes,
+bool CEffectProcess::ParseChunk(const SFicPlugInChunk* chunk, int32_t chunkBytes,
                                 ChunkDataParser& parser)
 {
     if (chunk == nullptr || chunkBytes < kChunkHeaderSize) {
         parser.Clear();
-        return;
+        return false;
     }
     int32_t declared;
     std::memcpy(&declared, BytesOf(chunk) + kChunkSizeOffset, sizeof declared);
     // A size field that claims more than the block holds is cut to the block; one that does
     // not even cover the header leaves no data.
     const int32_t total = std::min(declared, chunkBytes);
-    if (total < kChunkHeaderSize) {
+    if (total < kChunkHeaderSize)
         parser.Clear();
-        return;
-    }
-    parser.Parse(BytesOf(chunk) + kChunkHeaderSize, total - kChunkHeaderSize);
+    else
+        parser.Parse(BytesOf(chunk) + kChunkHeaderSize, total - kChunkHeaderSize);
+    return declared <= chunkBytes;
 }
 
 int32_t CEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t chunkBytes)
@@ -160,21 +160,54 @@ int32_t CEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t
         return kDAEBadParam;
     fLoadingChunk = chunk;
     fLoadingBytes = chunkBytes;
+    fLoadingWhole = false;
     LoadChunk(chunk);
+    const int32_t answer = RestoreAnswer(fLoadingWhole);
+    RestoreControlsFromChunk();
+    fLoadingChunk = nullptr;
+    fLoadingBytes = 0;
+    fRestore.Clear();
+    return answer;
+}
+
+int32_t CEffectProcess::RestoreAnswer(bool whole)
+{
+    // Looked up in a copy: the restore's own lookups start where they always do.
+    ChunkDataParser parser = fRestore;
+    int32_t stored = 0;
+    int32_t found = 0;
+    for (int32_t index = 1; index <= GetNumControls(); ++index) {
+        if (index == fMasterBypassIndex)
+            continue;
+        int32_t value;
+        ++stored;
+        if (HostValueFromChunk(index, parser, &value))
+            ++found;
+    }
+    if (found == 0 && stored > 0)
+        return kDAEChunkNotRestored;
+    if (found < stored)
+        return kDAEChunkPartlyRestored;
+    return whole ? kDAENoError : kDAEChunkCutShort;
+}
+
+void CEffectProcess::RestoreControlsFromChunk()
+{
     for (int32_t index = 1; index <= GetNumControls(); ++index) {
         if (index != fMasterBypassIndex)
             SetOrUpdateControlFromChunk(index, 0);
     }
-    fLoadingChunk = nullptr;
-    fLoadingBytes = 0;
-    fRestore.Clear();
-    return kDAENoError;
+}
+
+bool CEffectProcess::GetChunkHostValue(int32_t index, int32_t* value)
+{
+    return value != nullptr && HostValueFromChunk(index, fRestore, value);
 }
 
 int32_t CEffectProcess::LoadChunk(SFicPlugInChunk* chunk)
 {
     if (chunk != nullptr && chunk == fLoadingChunk)
-        ParseChunk(chunk, fLoadingBytes, fRestore);
+        fLoadingWhole = ParseChunk(chunk, fLoadingBytes, fRestore);
     else
         fRestore.Clear();
     return kDAENoError;

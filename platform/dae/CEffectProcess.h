@@ -39,7 +39,8 @@ public:
     int32_t GetClipState(bool* clipped) const;
 
     // The controls chunk. Another chunk ID goes to the base (GetChunkSize, GetChunk) or is
-    // ignored (SetChunk).
+    // ignored (SetChunk). SetChunk answers kDAENoError when it restored the whole chunk, else
+    // how much it restored: kDAEChunkPartlyRestored, kDAEChunkNotRestored, kDAEChunkCutShort.
     int32_t GetChunkSize(OSType chunkID, int32_t* size) override;
     int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bufferBytes) override;
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t chunkBytes) override;
@@ -51,12 +52,23 @@ public:
     // SetControlValue (update 0) or UpdateControlValue (update non-zero).
     virtual int32_t LoadChunk(SFicPlugInChunk* chunk);
     virtual int32_t SetOrUpdateControlFromChunk(int32_t index, unsigned char update);
+    // Restores the controls from the chunk LoadChunk parsed. The library's version runs every
+    // control but the master bypass through SetOrUpdateControlFromChunk(index, 0).
+    virtual void RestoreControlsFromChunk();
+
+protected:
+    // The host value the chunk being restored holds for the control at index; false when the
+    // control is missing from it (see HostValueFromChunk).
+    bool GetChunkHostValue(int32_t index, int32_t* value);
 
 private:
     void BuildChunkEntries();
     // The data part of a chunk as far as both the block and its size field reach.
-    static void ParseChunk(const SFicPlugInChunk* chunk, int32_t chunkBytes,
+    // False when the size field claims more than the block holds.
+    static bool ParseChunk(const SFicPlugInChunk* chunk, int32_t chunkBytes,
                            ChunkDataParser& parser);
+    // What SetChunk answers for the chunk just parsed, before anything is restored.
+    int32_t RestoreAnswer(bool whole);
     // The host value a chunk entry gives the control at index; false when the control is
     // missing from the chunk, stored with another type, or stored with a position it lacks.
     bool HostValueFromChunk(int32_t index, ChunkDataParser& parser, int32_t* value) const;
@@ -71,4 +83,5 @@ private:
     ChunkDataParser fRestore;
     const SFicPlugInChunk* fLoadingChunk = nullptr;
     int32_t fLoadingBytes = 0;
+    bool fLoadingWhole = false; // the block holds all the chunk declares
 };

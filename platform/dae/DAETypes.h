@@ -21,7 +21,12 @@ enum : int32_t {
     kDAEBadIndex = -20001,     // no control (or meter) at that index
     kDAEBadParam = -20002,     // a null pointer or an impossible length
     kDAEUnknownChunk = -20003, // a chunk ID the process does not keep
-    kDAEChunkTooSmall = -20004 // the host's buffer cannot hold the chunk
+    kDAEChunkTooSmall = -20004, // the host's buffer cannot hold the chunk
+    // Answers of a controls chunk restore that did not restore the whole chunk:
+    kDAEChunkPartlyRestored = -20005, // some controls restored; the others are missing from it
+    kDAEChunkNotRestored = -20006,    // nothing restored: no control of this process in it
+    kDAEChunkCutShort = -20007        // every control restored, but the block ends before the
+                                      // size the chunk declares
 };
 
 // The few host-toolbox records the process operations pass through.

@@ -331,31 +331,37 @@ TEST_F(ControlsChunk, BadChunksRestoreOnlyWhatIsValid)
 
     Bytes noNul = Chunk({1, 1, 1, 1, 'l', '_', 's', 'w', 'c', 'h', 'x', 'x', 'x'});
 
+    constexpr int32_t kAll = kDAENoError;
+    constexpr int32_t kSome = kDAEChunkPartlyRestored;
+    constexpr int32_t kNone = kDAEChunkNotRestored;
+    constexpr int32_t kCut = kDAEChunkCutShort;
     const struct {
         const char* what;
         Bytes bytes;
         int32_t blockBytes; // -1: the whole vector
         std::vector<int32_t> expected;
+        int32_t answer; // what SetChunk says it restored
     } cases[] = {
-        {"good", good, -1, all},
-        {"mark only", Chunk({1, 1, 1, 1}), -1, defaults},
-        {"data under 5 bytes", Chunk({1, 1, 1}), -1, defaults},
-        {"header only", Chunk({}), -1, defaults},
-        {"other mark", otherMark, -1, defaults},
-        {"block shorter than its size field", cut, -1, firstRestored(2)},
+        {"good", good, -1, all, kAll},
+        {"mark only", Chunk({1, 1, 1, 1}), -1, defaults, kNone},
+        {"data under 5 bytes", Chunk({1, 1, 1}), -1, defaults, kNone},
+        {"header only", Chunk({}), -1, defaults, kNone},
+        {"other mark", otherMark, -1, defaults, kNone},
+        {"block shorter than its size field", cut, -1, firstRestored(2), kSome},
         {"size field shorter than the block", WithSizeField(good, twoEntries), -1,
-         firstRestored(2)},
-        {"size field far too large", WithSizeField(good, INT32_MAX), -1, all},
+         firstRestored(2), kSome},
+        {"size field far too large", WithSizeField(good, INT32_MAX), -1, all, kCut},
         {"size field too large for a cut block", WithSizeField(good, goodSize), twoEntries + 16,
-         firstRestored(3)},
-        {"size field negative", WithSizeField(good, INT32_MIN), -1, defaults},
-        {"size field inside the header", WithSizeField(good, 20), -1, defaults},
-        {"block shorter than the header", good, 40, defaults},
-        {"block length negative", good, -5, defaults},
-        {"wrong types", Chunk(DataOf(wrongTypes)), -1, defaults},
-        {"wrong IDs", Chunk(DataOf(wrongIDs)), -1, defaults},
-        {"positions a control lacks, NaN, huge", Chunk(DataOf(badPositions)), -1, nanAndHuge},
-        {"name without NUL", noNul, -1, defaults},
+         firstRestored(3), kSome},
+        {"size field negative", WithSizeField(good, INT32_MIN), -1, defaults, kNone},
+        {"size field inside the header", WithSizeField(good, 20), -1, defaults, kNone},
+        {"block shorter than the header", good, 40, defaults, kNone},
+        {"block length negative", good, -5, defaults, kNone},
+        {"wrong types", Chunk(DataOf(wrongTypes)), -1, defaults, kNone},
+        {"wrong IDs", Chunk(DataOf(wrongIDs)), -1, defaults, kNone},
+        {"positions a control lacks, NaN, huge", Chunk(DataOf(badPositions)), -1, nanAndHuge,
+         kSome},
+        {"name without NUL", noNul, -1, defaults, kNone},
     };
     for (const auto& c : cases) {
         CChunkTestProcess fresh;
@@ -363,7 +369,7 @@ TEST_F(ControlsChunk, BadChunksRestoreOnlyWhatIsValid)
         Bytes bytes = c.bytes;
         const int32_t block =
             c.blockBytes == -1 ? static_cast<int32_t>(bytes.size()) : c.blockBytes;
-        EXPECT_EQ(fresh.SetChunk(kElck, AsChunk(bytes), block), kDAENoError) << c.what;
+        EXPECT_EQ(fresh.SetChunk(kElck, AsChunk(bytes), block), c.answer) << c.what;
         EXPECT_EQ(ValuesOf(fresh), c.expected) << c.what;
         unsigned char equal = 0;
         fresh.CompareActiveChunk(AsChunk(bytes), &equal, block);
