@@ -7,7 +7,8 @@
 namespace {
 IZktovrin10UI* CreateUI(void* process) { return CreateCZktovrin10UI(process); }
 
-const CZktovrin10Process::Variant kMono = {MonoControlList, MonoMeterList, CreateUI, "!zktovrin10View[('NoID')]"};
+const CZktovrin10Process::Variant kMono = {MonoControlList, MonoMeterList, CreateUI, "!zktovrin10View[('NoID')]",
+                                           585, 283, 1024, 283};
 }  // namespace
 
 CZktovrin10Process::CZktovrin10Process()
@@ -21,9 +22,9 @@ CZktovrin10Process::CZktovrin10Process()
 
 CZktovrin10Process::~CZktovrin10Process() = default;
 
-int32_t* CZktovrin10Process::RememberedQ(ControlSection section)
+int32_t* CZktovrin10Process::RememberedQ(const ControlRow& row)
 {
-    switch (section) {
+    switch (row.section) {
     case ControlSection::HP: return &lastHpQ;
     case ControlSection::LF: return &lastLfQ;
     case ControlSection::HF: return &lastHfQ;
@@ -36,22 +37,23 @@ int32_t CZktovrin10Process::UpdateControlValue(int32_t index, int32_t value)
 {
     const ControlRow* row = ControlRowAt(MonoControlList(), index);
     // The panel switch has no partner: its window request comes first, outside the step.
-    if (row != nullptr && row->role == ControlRole::Panel) {
-        if (value > 0)
-            ResizeWindow(0, 0, 585, 283);
-        else
-            ResizeWindow(0, 0, 1024, 283);
-    }
+    if (row != nullptr && row->role == ControlRole::Panel)
+        SwitchPanel(value);
     EngineStep step(*this);
-    if (row != nullptr) {
-        if (int32_t* remembered = RememberedQ(row->section)) {
-            int32_t partner = 0;
-            int32_t partnerValue = 0;
-            if (CouplingPartner(*row, index, value, *remembered, &partner, &partnerValue))
-                StoreAndApply(partner, partnerValue);
-        }
-    }
+    if (row != nullptr)
+        CoupleQAndType(*row, index, value);
     return StoreAndApply(index, value);
+}
+
+void CZktovrin10Process::ReconcileRestore(RestoredControls& state)
+{
+    const ControlList& rows = MonoControlList();
+    for (int32_t index = 1; index < static_cast<int32_t>(rows.size()); ++index) {
+        const ControlRow& row = *ControlRowAt(rows, index);
+        // The type switch follows its Q in the list.
+        if (IsCoupledQ(row) && state.Get(index + 1) != kHostOff && !IsKeptQ(row.section, state.Get(index)))
+            state.Set(index + 1, kHostOff);
+    }
 }
 
 void CZktovrin10Process::UpdateControlValueInAlgorithm(int32_t index)

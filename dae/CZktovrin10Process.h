@@ -23,6 +23,9 @@ public:
     int32_t lastHfQ;
     int32_t lastLpQ;
 
-private:
-    int32_t* RememberedQ(ControlSection section);
+protected:
+    int32_t* RememberedQ(const ControlRow& row) override;
+    // A type switch left on beside a Q outside the range that position keeps goes off: the Q
+    // decides, as its own coupling would.
+    void ReconcileRestore(RestoredControls& state) override;
 };

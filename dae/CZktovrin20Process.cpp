@@ -9,7 +9,7 @@ namespace {
 IZktovrin20UI* CreateUI(void* process) { return CreateCZktovrin20UI(process); }
 
 const CZktovrin20Process::Variant kStereo = {StereoControlList, StereoMeterList, CreateUI,
-                                             "!zktovrin20View[('NoID')]"};
+                                             "!zktovrin20View[('NoID')]", 1024, 283, 1024, 530};
 }  // namespace
 
 CZktovrin20Process::CZktovrin20Process()
@@ -29,10 +29,10 @@ CZktovrin20Process::CZktovrin20Process()
 
 CZktovrin20Process::~CZktovrin20Process() = default;
 
-int32_t* CZktovrin20Process::RememberedQ(ControlSection section, int channel)
+int32_t* CZktovrin20Process::RememberedQ(const ControlRow& row)
 {
-    const bool left = channel == 0;
-    switch (section) {
+    const bool left = row.channel == 0;
+    switch (row.section) {
     case ControlSection::HP: return left ? &lastHpQL : &lastHpQR;
     case ControlSection::LF: return left ? &lastLfQL : &lastLfQR;
     case ControlSection::HF: return left ? &lastHfQL : &lastHfQR;
@@ -59,12 +59,8 @@ int32_t CZktovrin20Process::UpdateControlValue(int32_t index, int32_t value)
     const bool on = value != kHostOff;
     const ControlRow* row = ControlRowAt(StereoControlList(), index);
     // The panel switch has no partner or twin: its window request comes first, outside the step.
-    if (row != nullptr && row->role == ControlRole::Panel) {
-        if (value > 0)
-            ResizeWindow(0, 0, 1024, 283);
-        else
-            ResizeWindow(0, 0, 1024, 530);
-    }
+    if (row != nullptr && row->role == ControlRole::Panel)
+        SwitchPanel(value);
     EngineStep step(*this);
     if (row != nullptr) {
         switch (row->role) {
@@ -93,12 +89,7 @@ int32_t CZktovrin20Process::UpdateControlValue(int32_t index, int32_t value)
             break;
         case ControlRole::Q:
         case ControlRole::TypeSwitch:
-            if (int32_t* remembered = RememberedQ(row->section, row->channel)) {
-                int32_t partner = 0;
-                int32_t partnerValue = 0;
-                if (CouplingPartner(*row, index, value, *remembered, &partner, &partnerValue))
-                    StoreAndApply(partner, partnerValue);
-            }
+            CoupleQAndType(*row, index, value);
             break;
         default:
             break;
@@ -176,28 +167,33 @@ void CZktovrin20Process::UpdateControlValueInAlgorithm(int32_t index)
     }
 }
 
-int32_t CZktovrin20Process::LoadChunk(SFicPlugInChunk* chunk)
-{
-    CEffectProcess::LoadChunk(chunk);
-    const StereoLinks& links = GetStereoLinks();
-    CEffectProcess::SetOrUpdateControlFromChunk(links.linkAll, 1);
-    for (int32_t linkSwitch : links.linkSwitches)
-        CEffectProcess::SetOrUpdateControlFromChunk(linkSwitch, 1);
-    return 0;
-}
-
-int32_t CZktovrin20Process::SetOrUpdateControlFromChunk(int32_t index, unsigned char update)
+void CZktovrin20Process::ReconcileRestore(RestoredControls& state)
 {
     const StereoLinks& links = GetStereoLinks();
-    if (index == links.linkAll || links.IsLinkSwitch(index))
-        return 0;
-    const ControlRow* row = ControlRowAt(StereoControlList(), index);
-    if (row != nullptr && row->channel == 1) {
-        // A right control of a linked section takes its left twin's restored value instead.
-        if (const LinkSection* s = links.SectionOf(index))
-            if (StoredValue(s->rightLink) >= 0)
-                return 0;
+    const ControlList& rows = StereoControlList();
+    bool anyLinked = false;
+    for (const LinkSection& s : links.sections) {
+        const int32_t link = state.Get(s.leftLink);
+        if (state.Get(s.rightLink) != link)
+            state.Set(s.rightLink, link);
+        if (link <= 0)
+            continue;
+        anyLinked = true;
+        for (std::size_t i = 0; i < s.left.size(); ++i) {
+            const int32_t l = s.left[i];
+            const int32_t r = s.right[i];
+            if (links.TwinOf(l) == 0 || IsCoupledQ(*ControlRowAt(rows, l)))
+                continue;
+            if (state.Get(r) != state.Get(l))
+                state.Set(r, state.Get(l));
+        }
     }
-    CEffectProcess::SetOrUpdateControlFromChunk(index, update);
-    return 0;
+    if ((state.Get(links.linkAll) != kHostOff) != anyLinked)
+        state.Set(links.linkAll, anyLinked ? kHostOn : kHostOff);
+    int32_t solo[2] = {0, 0};
+    for (int32_t index = 1; index <= static_cast<int32_t>(rows.size()); ++index)
+        if (ControlRowAt(rows, index)->role == ControlRole::Solo)
+            solo[ControlRowAt(rows, index)->channel] = index;
+    if (state.Get(solo[0]) != kHostOff && state.Get(solo[1]) != kHostOff)
+        state.Set(solo[0], kHostOff);
 }

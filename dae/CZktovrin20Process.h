@@ -20,8 +20,6 @@ public:
 
     int32_t UpdateControlValue(int32_t index, int32_t value) override;
     void UpdateControlValueInAlgorithm(int32_t index) override;
-    int32_t SetOrUpdateControlFromChunk(int32_t index, unsigned char update) override;
-    int32_t LoadChunk(SFicPlugInChunk* chunk) override;
     // Also asked by the engine inside a step.
     uint8_t GetLinkStatus(long index) override;
     long GetLinkedControl(long index) override;
@@ -38,8 +36,16 @@ public:
     int32_t lastHfQR;
     int32_t lastLpQR;
 
+protected:
+    int32_t* RememberedQ(const ControlRow& row) override;
+    // The left link switch decides its section's link (it is the one the link status reads):
+    // the right one shows the same, and Link All shows whether any section is linked. In a
+    // linked section every right control with a twin takes its left twin's value, but for the
+    // Q of a coupled band, which a type switch can move on its own side alone. Both solos on:
+    // the right one stays, as when the left is switched on before the right.
+    void ReconcileRestore(RestoredControls& state) override;
+
 private:
-    int32_t* RememberedQ(ControlSection section, int channel);
     int32_t StoredValue(int32_t index);
     void Copy(int32_t from, int32_t to);
 };

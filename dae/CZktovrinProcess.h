@@ -7,6 +7,7 @@
 #include "ControlLists.h"
 #include "IZktovrinProcess.h"
 #include "ParameterLaws.h"
+#include "QTypeCoupling.h"
 
 // What the mono and the stereo process share: the editor's IZktovrinProcess forwards to the
 // library, the editor hosting, the touch hook that drives auto-listen, the control list, and
@@ -23,6 +24,8 @@ public:
         const std::vector<MeterRow>& (*meters)();
         UI* (*createUI)(void* process);
         const char* viewDescription;
+        // The window the panel switch asks for: panel hidden (switch on), panel shown.
+        int16_t hiddenWidth, hiddenHeight, shownWidth, shownHeight;
     };
 
     explicit CZktovrinProcess(const Variant& v)
@@ -110,10 +113,47 @@ public:
 
     void EffectInit() override { DeclareControlsAndMeters(*this, variant.controls(), variant.meters()); }
 
-    int32_t SetOrUpdateControlFromChunk(int32_t index, unsigned char update) override
+    // A restore gives every control the value the chunk holds for it, in one step and without
+    // the couplings and links of a live change, which would overwrite values restored before
+    // them. Values that no live change can leave side by side (a hand-made or damaged chunk)
+    // are first made consistent by the variant's ReconcileRestore. A control missing from the
+    // chunk keeps its value; a switch or list comes back at its stored position's host value
+    // (the chunk holds positions). A restored coupled Q in its kept range is remembered, as a
+    // live change of it would be; a restored panel switch asks for its window.
+    void RestoreControlsFromChunk() override
     {
-        CEffectProcess::SetOrUpdateControlFromChunk(index, update);
-        return 0;
+        const int32_t n = this->GetNumControls();
+        RestoredControls state;
+        state.value.assign(static_cast<std::size_t>(n) + 1, kHostOff);
+        state.restored.assign(static_cast<std::size_t>(n) + 1, false);
+        for (int32_t index = 1; index <= n; ++index) {
+            int32_t value = kHostOff;
+            CProcess::GetControlValue(index, &value);
+            state.value[static_cast<std::size_t>(index)] = value;
+            if (index != this->GetMasterBypassControlIndex() && this->GetChunkHostValue(index, &value))
+                state.Set(index, value);
+        }
+        ReconcileRestore(state);
+        int32_t panel = 0;
+        {
+            EngineStep step(*this);
+            for (int32_t index = 1; index <= n; ++index) {
+                if (!state.restored[static_cast<std::size_t>(index)])
+                    continue;
+                const int32_t value = state.value[static_cast<std::size_t>(index)];
+                CProcess::UpdateControlValue(index, value);
+                const ControlRow* row = ControlRowAt(variant.controls(), index);
+                if (row == nullptr)
+                    continue;
+                if (row->role == ControlRole::Panel)
+                    panel = index;
+                int32_t* remembered = IsCoupledQ(*row) ? RememberedQ(*row) : nullptr;
+                if (remembered != nullptr && IsKeptQ(row->section, value))
+                    *remembered = value;
+            }
+        }
+        if (panel != 0)
+            SwitchPanel(state.value[static_cast<std::size_t>(panel)]);
     }
 
     // The auto-listen numbers are the control indices of this process's list.
@@ -134,6 +174,44 @@ public:
     int32_t GetWindowRequests() const { return windowRequests; }
 
 protected:
+    // The values a restore gives the controls (by index, from 1) and which of them it sets.
+    struct RestoredControls {
+        std::vector<int32_t> value;
+        std::vector<bool> restored;
+        int32_t Get(int32_t index) const { return value[static_cast<std::size_t>(index)]; }
+        void Set(int32_t index, int32_t v)
+        {
+            value[static_cast<std::size_t>(index)] = v;
+            restored[static_cast<std::size_t>(index)] = true;
+        }
+    };
+    // Makes the values a restore is about to give a state that live changes can reach.
+    virtual void ReconcileRestore(RestoredControls& state) = 0;
+
+    // The remembered Q of the row's section and channel when the section has a coupled Q and
+    // type switch (HP, LF, HF, LP); null otherwise.
+    virtual int32_t* RememberedQ(const ControlRow& row) = 0;
+
+    // The Q/type coupling of a live change of a coupled Q or type switch: the partner is set
+    // first, from the value and the remembered Q.
+    void CoupleQAndType(const ControlRow& row, int32_t index, int32_t value)
+    {
+        int32_t* remembered = RememberedQ(row);
+        int32_t partner = 0;
+        int32_t partnerValue = 0;
+        if (remembered != nullptr && CouplingPartner(row, index, value, *remembered, &partner, &partnerValue))
+            StoreAndApply(partner, partnerValue);
+    }
+
+    // The window the panel switch's value asks for.
+    void SwitchPanel(int32_t value)
+    {
+        if (value > 0)
+            ResizeWindow(0, 0, variant.hiddenWidth, variant.hiddenHeight);
+        else
+            ResizeWindow(0, 0, variant.shownWidth, variant.shownHeight);
+    }
+
     // The library's own store-apply-notify of one control, inside the step.
     int32_t StoreAndApply(int32_t index, int32_t value)
     {

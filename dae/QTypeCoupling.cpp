@@ -12,6 +12,16 @@ bool HasTypeSwitch(ControlSection section)
     return IsPass(section) || section == ControlSection::LF || section == ControlSection::HF;
 }
 
+bool IsCoupledQ(const ControlRow& row)
+{
+    return row.role == ControlRole::Q && HasTypeSwitch(row.section);
+}
+
+bool IsKeptQ(ControlSection section, int32_t value)
+{
+    return IsPass(section) ? value > kNotchPassQKeptAbove : value >= kShelfPeakQKeptFrom;
+}
+
 bool CouplingPartner(const ControlRow& row, int32_t index, int32_t value, int32_t& rememberedQ,
                      int32_t* partner, int32_t* partnerValue)
 {
@@ -19,7 +29,7 @@ bool CouplingPartner(const ControlRow& row, int32_t index, int32_t value, int32_
         return false;
     const bool pass = IsPass(row.section);
     if (row.role == ControlRole::Q) {
-        const bool kept = pass ? value > kNotchPassQKeptAbove : value >= kShelfPeakQKeptFrom;
+        const bool kept = IsKeptQ(row.section, value);
         *partner = index + 1;
         *partnerValue = kept ? kHostOn : kHostOff;
         if (kept)

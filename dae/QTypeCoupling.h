@@ -20,6 +20,13 @@ constexpr int32_t kRememberedShelfPeakQStart = kShelfPeakQKeptFrom;
 // Whether a band's Q and type switch are coupled: HP, LF, HF, LP.
 bool HasTypeSwitch(ControlSection section);
 
+// Whether a row is a Q control coupled with a type switch.
+bool IsCoupledQ(const ControlRow& row);
+
+// Whether a coupled Q's host value lies in the range its type switch's slope or peak position
+// keeps (and the coupling remembers).
+bool IsKeptQ(ControlSection section, int32_t value);
+
 // The coupling of a Q control (row role Q) with the type switch after it, or of a type switch
 // with the Q before it. Given the changed control and its new value, answers the partner's
 // index and the value to set it to first, updating the section's remembered Q. False when the

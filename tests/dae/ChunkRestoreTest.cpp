@@ -27,8 +27,7 @@ bool CoupledQ(const ControlRow& row)
 }
 
 // A value of the control's own kind. A coupled Q takes a value that its type switch keeps
-// (a slope or peak Q, or exactly the value the "Notch"/"LoShelv" position sets): a stored notch
-// Q or shelf Q is restored as that position's own Q, by design.
+// (a slope or peak Q, or exactly the value the "Notch"/"LoShelv" position sets).
 int32_t RandomValue(CProcess& p, int32_t index, const ControlRow& row, std::mt19937& random)
 {
     if (CoupledQ(row)) {
@@ -132,9 +131,10 @@ TEST(ControlsChunk, StereoRandomStatesWithLinksOnComeBackExactly)
     }
 }
 
-// Stored links are restored before everything else: a right control of a linked section takes
-// the value stored for its left twin, the others their own.
-TEST(ControlsChunk, StereoRestoreOrderWithLinksOnAndOff)
+// A hand-made chunk that stores links on over values that differ: a linked section's right
+// controls take their left twins' values, but for the coupled Qs and the type switches, which
+// keep their own (a type switch can move one side's Q alone while linked).
+TEST(ControlsChunk, LinkedSectionsOfAHandMadeChunkFollowTheLeft)
 {
     auto a = NewStereo();
     a->UpdateControlValue(6, kOff);
@@ -156,7 +156,6 @@ TEST(ControlsChunk, StereoRestoreOrderWithLinksOnAndOff)
             ASSERT_TRUE(PatchLongEntry(chunk, "rLmL", 1));
         }
         auto b = NewStereo();
-        const std::vector<int32_t> fresh = Values(*b);
         RestoreChunk(*b, chunk);
         for (const LinkSection& s : links.sections) {
             const bool linked = all || s.section == ControlSection::LMF;
@@ -165,16 +164,100 @@ TEST(ControlsChunk, StereoRestoreOrderWithLinksOnAndOff)
             for (std::size_t i = 0; i < s.left.size(); ++i) {
                 const int32_t l = s.left[i];
                 const int32_t r = s.right[i];
-                const bool typeSwitch = links.TwinOf(l) == 0;
+                const bool own = links.TwinOf(l) == 0 || CoupledQ(*ControlRowAt(StereoControlList(), l));
                 EXPECT_EQ(ValueOf(*b, l), stored[static_cast<std::size_t>(l - 1)]) << l;
-                const int32_t expectedRight = !linked    ? stored[static_cast<std::size_t>(r - 1)]
-                                              : typeSwitch ? fresh[static_cast<std::size_t>(r - 1)]
-                                                           : stored[static_cast<std::size_t>(l - 1)];
-                EXPECT_EQ(ValueOf(*b, r), expectedRight) << r;
+                EXPECT_EQ(ValueOf(*b, r), stored[static_cast<std::size_t>((linked && !own ? l : r) - 1)]) << r;
             }
         }
         EXPECT_EQ(ValueOf(*b, 6), kOn);  // a link on shows Link All on
     }
+}
+
+// Stored values that no live change leaves side by side end as the rules say (the processes'
+// ReconcileRestore); everything else comes back as stored.
+TEST(ControlsChunk, ContradictionsOfHandMadeChunksEndInAReachableState)
+{
+    struct Patch {
+        const char* id;
+        int32_t value;
+    };
+    const struct {
+        const char* what;
+        bool stereo;
+        std::vector<Patch> patches;
+        std::vector<std::pair<int32_t, int32_t>> expected;  // index, host value
+    } cases[] = {
+        {"mono: HP switch on beside a notch Q", false, {{"lHpS", 1}}, {{9, kOff}, {8, 100}}},
+        {"mono: LF switch on beside a shelf Q", false, {{"lLoS", 1}}, {{13, kOff}, {12, kOff}}},
+        {"left link on, right off", true, {{"lLmL", 1}, {"rLmL", 0}}, {{34, kOn}, {79, kOn}, {6, kOn}, {77, Host(0.7)}}},
+        {"left link off, right on", true, {{"lLmL", 0}, {"rLmL", 1}}, {{34, kOff}, {79, kOff}, {6, kOff}, {77, Host(0.2)}}},
+        {"Link All on, no link", true, {{"AllL", 1}}, {{6, kOff}, {77, Host(0.2)}}},
+        {"Link All off, HP linked", true, {{"AllL", 0}, {"lHpL", 1}, {"rHpL", 1}}, {{6, kOn}, {23, kOn}, {68, kOn}}},
+        {"both solos", true, {{"lSol", 1}, {"rSol", 1}}, {{2, kOff}, {3, kOn}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CEffectProcess> a;
+        if (c.stereo) {
+            auto s = NewStereo();
+            s->UpdateControlValue(6, kOff);   // every link off
+            s->UpdateControlValue(32, Host(0.7));  // left and right LMF frequency apart
+            s->UpdateControlValue(77, Host(0.2));
+            a = std::move(s);
+        } else {
+            auto m = NewMono();
+            m->UpdateControlValue(8, 100);    // a notch Q: the switch goes to "Notch"
+            m->UpdateControlValue(13, kOff);  // "LoShelv": the LF Q to its lowest
+            a = std::move(m);
+        }
+        std::vector<unsigned char> chunk = SaveChunk(*a);
+        for (const Patch& p : c.patches)
+            ASSERT_TRUE(PatchLongEntry(chunk, p.id, p.value)) << p.id;
+        std::unique_ptr<CEffectProcess> b;
+        if (c.stereo)
+            b = NewStereo();
+        else
+            b = NewMono();
+        RestoreChunk(*b, chunk);
+        for (const auto& e : c.expected)
+            EXPECT_EQ(ValueOf(*b, e.first), e.second) << e.first;
+    }
+}
+
+// A restored Q that its switch's slope or peak position keeps is remembered, as a live change
+// of it is; a restored notch or shelf Q leaves the memory as it was.
+TEST(ControlsChunk, RestoredQsAreRememberedAsLiveOnes)
+{
+    const int32_t slope24 = Host(0.85);
+    auto a = NewMono();
+    a->UpdateControlValue(8, slope24);
+    std::vector<unsigned char> slope = SaveChunk(*a);
+    a->UpdateControlValue(8, 100);
+    std::vector<unsigned char> notch = SaveChunk(*a);
+
+    auto b = NewMono();
+    RestoreChunk(*b, slope);
+    EXPECT_EQ(b->lastHpQ, slope24);
+    b->UpdateControlValue(9, kOff);
+    b->UpdateControlValue(9, kOn);
+    EXPECT_EQ(ValueOf(*b, 8), slope24);
+
+    const int32_t slope6 = Host(0.6);
+    auto c = NewMono();
+    c->UpdateControlValue(8, slope6);
+    RestoreChunk(*c, notch);
+    EXPECT_EQ(ValueOf(*c, 8), 100);
+    c->UpdateControlValue(9, kOn);
+    EXPECT_EQ(ValueOf(*c, 8), slope6);
+
+    auto d = NewStereo();
+    auto e = NewStereo();
+    e->UpdateControlValue(68, kOff);  // HP unlinked
+    e->UpdateControlValue(65, slope24);
+    std::vector<unsigned char> right = SaveChunk(*e);
+    RestoreChunk(*d, right);
+    EXPECT_EQ(d->lastHpQR, slope24);
+    EXPECT_EQ(d->lastHpQL, e->lastHpQL);
 }
 
 // A sine on the left and a quarter of it on the right, through the process in blocks of 32.
@@ -226,9 +309,8 @@ TEST(ControlsChunk, StereoSoloStatesComeBackAndSoundAsSaved)
     }
 }
 
-// Restores run in index order: the type switch comes after its Q, so a stored notch Q ends as
-// the notch position's own Q.
-TEST(ControlsChunk, MonoNotchIsRestoredAfterItsQ)
+// A notch Q is not the notch position's own Q: it comes back as it was, not as that Q.
+TEST(ControlsChunk, MonoNotchQComesBackAsSaved)
 {
     auto a = NewMono();
     a->UpdateControlValue(8, 100);
@@ -236,9 +318,9 @@ TEST(ControlsChunk, MonoNotchIsRestoredAfterItsQ)
     std::vector<unsigned char> chunk = SaveChunk(*a);
     auto b = NewMono();
     RestoreChunk(*b, chunk);
-    EXPECT_EQ(ValueOf(*b, 8), kNotchQ);
+    EXPECT_EQ(ValueOf(*b, 8), 100);
     EXPECT_EQ(ValueOf(*b, 9), kOff);
-    EXPECT_EQ(b->Bands().hp.q, 15.0);
+    EXPECT_EQ(b->Bands().hp.q, a->Bands().hp.q);
 }
 
 TEST(ControlsChunk, ComparisonSeesAChangedControl)
