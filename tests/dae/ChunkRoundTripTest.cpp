@@ -468,13 +468,26 @@ TEST(ChunkRoundTrip, StereoProcessesOfEveryTypeAndRateFamily)
     RoundTrips(StereoControlList(), 301, 40, MuSh<CZktovrin20ProcessMuSh>("sTDM", 96000), "sTDM 96 kHz");
 }
 
-// The bundle loaded with dlopen, on the host computer and on the simulated DSP side.
-TEST(ChunkRoundTrip, ThroughTheBundle)
+// The bundle loaded with dlopen, on the host computer and on the simulated DSP side: 200 states
+// of each variant again.
+TEST(ChunkRoundTrip, MonoThroughTheBundleOnTheHostComputer)
 {
-    RoundTrips(MonoControlList(), 1001, 25, Bundle("mRTA", 44100), "mRTA through the bundle");
-    RoundTrips(StereoControlList(), 1001, 25, Bundle("sRTA", 96000), "sRTA through the bundle");
-    RoundTrips(MonoControlList(), 1001, 25, Bundle("nTDM", 48000), "nTDM through the bundle");
-    RoundTrips(StereoControlList(), 1001, 25, Bundle("sTDM", 88200), "sTDM through the bundle");
+    RoundTrips(MonoControlList(), 1001, 100, Bundle("mRTA", 44100), "mRTA through the bundle");
+}
+
+TEST(ChunkRoundTrip, MonoThroughTheBundleOnTheDsp)
+{
+    RoundTrips(MonoControlList(), 2001, 100, Bundle("nTDM", 48000), "nTDM through the bundle");
+}
+
+TEST(ChunkRoundTrip, StereoThroughTheBundleOnTheHostComputer)
+{
+    RoundTrips(StereoControlList(), 1001, 100, Bundle("sRTA", 96000), "sRTA through the bundle");
+}
+
+TEST(ChunkRoundTrip, StereoThroughTheBundleOnTheDsp)
+{
+    RoundTrips(StereoControlList(), 2001, 100, Bundle("sTDM", 88200), "sTDM through the bundle");
 }
 
 // Chunks made by hand, with entries in any order, some missing, values out of range and
