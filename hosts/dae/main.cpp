@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "CDaeEditorWindow.h"
 #include "CDaeHostSession.h"
 #include "HostAudio.h"
+#include "SFicPlugInChunk.h"
 
 namespace {
 
@@ -47,7 +49,8 @@ const char* const kUsage =
     "  delay                 the reported delay\n"
     "  dsp                   the DSP memory of a TDM instance: block:word, hexadecimal, fraction\n"
     "  save FILE             the controls chunk 'elck' to a file\n"
-    "  restore FILE          a saved chunk back into the controls\n"
+    "  restore FILE          a saved chunk back into the controls; a chunk that is not\n"
+    "                        restored whole (some or no controls, or cut short) fails\n"
     "  compare FILE          whether a saved chunk equals the current state\n"
     "the plug-in's view (the editor):\n"
     "  show                  opens it in a window of this host on the X display; while it\n"
@@ -59,7 +62,9 @@ const char* const kUsage =
     "                        it is not shown; it then stays open until 'hide' or the end)\n"
     "  highlight C on K      the host's highlight of a control in colour K (0 red, 1 blue,\n"
     "  highlight C off       2 green, 3 yellow), or taken away\n"
-    "  hit X Y               which control lies under a point of the view\n";
+    "  hit X Y               which control lies under a point of the view\n"
+    "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
+    "chunk not restored whole included); the commands after the one that failed are not run\n";
 
 struct Options {
     std::string plugIn = ZK_DAE_PLUGIN;
@@ -112,6 +117,36 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::s
         return false;
     }
     return true;
+}
+
+// What a restore that did not take the whole chunk did, from the library's answer; empty for a
+// whole restore. Only a whole restore is reported as "restored".
+std::string RestoreProblem(int32_t answer, const std::vector<unsigned char>& chunk,
+                           const std::string& file, int32_t controls)
+{
+    if (answer == kDAENoError)
+        return {};
+    if (chunk.size() < static_cast<std::size_t>(kChunkHeaderSize))
+        return file + ": not a controls chunk: " + std::to_string(chunk.size()) +
+               " bytes, less than a chunk header (" + std::to_string(kChunkHeaderSize) + ")";
+    int32_t declared = 0;
+    std::memcpy(&declared, chunk.data() + kChunkSizeOffset, sizeof declared);
+    const std::string sizes = " (size field " + std::to_string(declared) + ", file " +
+                              std::to_string(chunk.size()) + " bytes)";
+    switch (answer) {
+    case kDAEChunkPartlyRestored:
+        return file + ": restore incomplete: some controls were set from it; the others are "
+                      "missing from it and keep their values" + sizes;
+    case kDAEChunkNotRestored:
+        return file + ": no control set: none of this type's controls found in it; all " +
+               std::to_string(controls) + " keep their values" + sizes;
+    case kDAEChunkCutShort:
+        return file + ": cut short: the file holds " + std::to_string(chunk.size()) + " of the " +
+               std::to_string(declared) +
+               " bytes its size field declares (every control was set from what is there)";
+    default:
+        return file + ": restore failed (the library answered " + std::to_string(answer) + ")";
+    }
 }
 
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
@@ -311,8 +346,11 @@ int main(int argc, char** argv)
                 if (!ReadFile(*file, chunk, error))
                     return Fail(error);
                 if (command == "restore") {
-                    if (session.RestoreChunk(chunk) != 0)
-                        return Fail(*file + ": not a controls chunk");
+                    const std::string problem =
+                        RestoreProblem(session.RestoreChunk(chunk), chunk, *file,
+                                       session.Instance().GetNumControls());
+                    if (!problem.empty())
+                        return Fail(problem);
                     std::cout << "restored " << *file << '\n';
                 } else {
                     std::cout << (session.CompareChunk(chunk) ? "equal" : "not equal") << '\n';

@@ -1,0 +1,154 @@
+// Bad input to both hosts, given as a new user gives it: each case ends with a message that names
+// what is wrong and an exit status that tells what failed, and nothing half-done is reported as
+// done.
+
+#include "HostTestTools.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Host { dae, vst };
+
+struct BadInput {
+    const char* name;
+    Host host;
+    const char* args;     // run in the cases' folder, where the files below lie
+    int status;
+    const char* message;  // a part of what the host prints
+};
+
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The cases' files, one folder per test process: CTest runs the cases side by side.
+const std::string& folder()
+{
+    static const std::string path = outputPath("bad-input-" + std::to_string(getpid()));
+    return path;
+}
+
+std::vector<unsigned char> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream(folder() + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A chunk whose size field (its first four bytes) says something else.
+void writeWithSizeField(const std::string& name, std::vector<unsigned char> chunk, uint32_t size)
+{
+    std::memcpy(chunk.data(), &size, sizeof size);
+    writeBytes(name, chunk);
+}
+
+// Writes the cases' files; what went wrong, or "".
+std::string makeFiles()
+{
+    std::filesystem::create_directories(folder());
+#ifdef ZK_DAE_HOST
+    // A whole stereo chunk and a mono one, saved by the host itself.
+    const CommandResult saved =
+        runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(ZK_DAE_HOST) +
+                   " --stereo save stereo.chunk && " + quoteArg(ZK_DAE_HOST) + " --mono save mono.chunk");
+    const std::vector<unsigned char> chunk = readBytes(folder() + "/stereo.chunk");
+    if (saved.status != 0 || chunk.size() != 1576u) {
+        return "no stereo chunk of 1576 bytes saved: " + saved.output;
+    }
+    writeBytes("half.chunk", {chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(chunk.size() / 2)});
+    std::vector<unsigned char> noise(4096);
+    uint32_t seed = 12345u;
+    for (unsigned char& b : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<unsigned char>(seed >> 24);
+    }
+    writeBytes("random.chunk", noise);
+    writeWithSizeField("size0.chunk", chunk, 0);
+    writeWithSizeField("size10.chunk", chunk, 10);
+    writeWithSizeField("sizeFFFFFFFF.chunk", chunk, 0xFFFFFFFFu);
+    writeWithSizeField("large.chunk", chunk, 1676);
+#endif
+    return "";
+}
+
+class HostBadInput : public ::testing::TestWithParam<BadInput> {
+protected:
+    static void SetUpTestSuite() { filesMissing = makeFiles(); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
+    void SetUp() override { ASSERT_EQ(filesMissing, ""); }
+
+    CommandResult run(const BadInput& c)
+    {
+        const char* program = c.host == Host::vst ? ZK_VST_HOST : nullptr;
+#ifdef ZK_DAE_HOST
+        if (c.host == Host::dae) {
+            program = ZK_DAE_HOST;
+        }
+#endif
+        return runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(program) + " " + c.args);
+    }
+
+    static std::string filesMissing;
+};
+
+std::string HostBadInput::filesMissing;
+
+TEST_P(HostBadInput, FailsWithMessageAndStatus)
+{
+    const BadInput& c = GetParam();
+#ifndef ZK_DAE_HOST
+    if (c.host == Host::dae) {
+        GTEST_SKIP() << "zk-dae-host is not part of this build";
+    }
+#endif
+    const CommandResult r = run(c);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    if (c.status != 0) {
+        // The hosts' words for a step done.
+        for (const char* done : {"restored", "rendered", "output:"}) {
+            EXPECT_EQ(r.output.find(done), std::string::npos) << done << " in\n" << r.output;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostBadInput,
+    ::testing::Values(
+        // Controls chunks: only a whole restore says "restored"; anything else says what the
+        // library took from the chunk and fails.
+        BadInput{"restore_whole", Host::dae, "--stereo restore stereo.chunk", 0, "restored stereo.chunk\n"},
+        BadInput{"restore_half", Host::dae, "--stereo restore half.chunk", 2,
+                 "half.chunk: restore incomplete: some controls were set from it"},
+        BadInput{"restore_other_type", Host::dae, "--stereo restore mono.chunk", 2,
+                 "mono.chunk: restore incomplete: some controls were set from it"},
+        BadInput{"restore_random", Host::dae, "--stereo restore random.chunk", 2,
+                 "random.chunk: no control set: none of this type's controls found in it; all 110 keep"},
+        BadInput{"restore_size_0", Host::dae, "--stereo restore size0.chunk", 2,
+                 "no control set: none of this type's controls found in it; all 110 keep their values "
+                 "(size field 0, file 1576 bytes)"},
+        BadInput{"restore_size_10", Host::dae, "--stereo restore size10.chunk", 2, "(size field 10, file 1576 bytes)"},
+        BadInput{"restore_size_FFFFFFFF", Host::dae, "--stereo restore sizeFFFFFFFF.chunk", 2,
+                 "sizeFFFFFFFF.chunk: no control set"},
+        BadInput{"restore_size_beyond_file", Host::dae, "--stereo restore large.chunk", 2,
+                 "large.chunk: cut short: the file holds 1576 of the 1676 bytes its size field declares"}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace
