@@ -41,7 +41,8 @@ const char* const kUsage =
     "  list                  every control: index, ID, name, kind, automatable, steps,\n"
     "                        host value, default, value texts\n"
     "  get C                 one control (C: index or four-character ID)\n"
-    "  set C V               a host change; V: on, off, norm:X, item:N or a host value\n"
+    "  set C V               a host change; V: on, off, norm:X (X from 0 to 1), item:N or a\n"
+    "                        host value\n"
     "  touch C | release C   the plug-in's touch or release, answered at the token idle\n"
     "  render OUT.wav        the generated signal through the process\n"
     "  process IN OUT.wav    a sound file through the process\n"
@@ -268,6 +269,11 @@ int main(int argc, char** argv)
             *index = name != nullptr ? session.FindControl(*name) : 0;
             return *index != 0;
         };
+        const auto noControl = [&](const std::string* name) {
+            return Fail(command + (name == nullptr ? std::string(": needs a control")
+                                                   : ": no control '" + *name + "' ('list' shows them)"),
+                        1);
+        };
         std::string error;
         int32_t index = 0;
         if (command == "group") {
@@ -278,13 +284,15 @@ int main(int argc, char** argv)
             session.ListControls(std::cout, o.rooms);
         } else if (command == "get") {
             if (!control(operand(1), &index))
-                return Fail("get: no such control", 1);
+                return noControl(operand(1));
             session.PrintControl(std::cout, index);
             i += 1;
         } else if (command == "set") {
             int32_t value = 0;
-            if (!control(operand(1), &index) || operand(2) == nullptr)
+            if (operand(2) == nullptr)
                 return Fail("set: needs a control and a value", 1);
+            if (!control(operand(1), &index))
+                return noControl(operand(1));
             if (!session.ParseValue(index, *operand(2), &value, error))
                 return Fail("set: " + error, 1);
             session.SetControl(index, value);
@@ -292,7 +300,7 @@ int main(int argc, char** argv)
             i += 2;
         } else if (command == "touch" || command == "release") {
             if (!control(operand(1), &index))
-                return Fail(command + ": no such control", 1);
+                return noControl(operand(1));
             if (command == "touch")
                 session.Touch(index);
             else
@@ -385,10 +393,12 @@ int main(int argc, char** argv)
         } else if (command == "highlight") {
             int32_t colour = 0;
             const bool on = operand(2) != nullptr && *operand(2) == "on";
-            if (!control(operand(1), &index) || operand(2) == nullptr || (!on && *operand(2) != "off") ||
+            if (operand(2) == nullptr || (!on && *operand(2) != "off") ||
                 (on && (operand(3) == nullptr || !ParseInt(*operand(3), &colour) || colour < -32768 ||
                         colour > 32767)))
                 return Fail("highlight: needs a control and on COLOUR or off", 1);
+            if (!control(operand(1), &index))
+                return noControl(operand(1));
             if (!openView(error))
                 return Fail("highlight: " + error);
             if (session.Highlight(index, on, static_cast<int16_t>(colour)) != kDAENoError)

@@ -148,7 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"restore_size_FFFFFFFF", Host::dae, "--stereo restore sizeFFFFFFFF.chunk", 2,
                  "sizeFFFFFFFF.chunk: no control set"},
         BadInput{"restore_size_beyond_file", Host::dae, "--stereo restore large.chunk", 2,
-                 "large.chunk: cut short: the file holds 1576 of the 1676 bytes its size field declares"}),
+                 "large.chunk: cut short: the file holds 1576 of the 1676 bytes its size field declares"},
+        // Normalised values are finite and lie in 0..1; an unknown control is named.
+        BadInput{"set_norm_nan", Host::dae, "--stereo set lLfG norm:nan", 1, "set: bad normalised value: norm:nan"},
+        BadInput{"set_norm_inf", Host::dae, "--stereo set lLfG norm:inf", 1, "set: bad normalised value: norm:inf"},
+        BadInput{"set_norm_2", Host::dae, "--stereo set lLfG norm:2", 1, "set: normalised value outside 0 to 1: norm:2"},
+        BadInput{"set_norm_minus_1", Host::dae, "--stereo set lLfG norm:-1", 1,
+                 "set: normalised value outside 0 to 1: norm:-1"},
+        BadInput{"set_switch_norm_nan", Host::dae, "--stereo set eqOn norm:nan", 1, "set: bad normalised value: norm:nan"},
+        BadInput{"set_unknown_control", Host::dae, "--stereo set lLfX norm:0.5", 1, "set: no control 'lLfX'"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
