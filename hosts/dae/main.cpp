@@ -17,6 +17,7 @@
 #include "CDaeHostSession.h"
 #include "HostAudio.h"
 #include "SFicPlugInChunk.h"
+#include "SoundFileCheck.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ const char* const kUsage =
     "  --type ID             the effect type: mRTA, sRTA (host computer), mTDM, sTDM (DSP,\n"
     "                        88.2 and 96 kHz), nTDM, tTDM (DSP, 44.1 and 48 kHz); default sRTA\n"
     "  --mono | --stereo     short for --type mRTA and --type sRTA\n"
-    "  --rate HZ             host sample rate; default 44100, or the rate of the first file\n"
-    "                        given to 'process'\n"
+    "  --rate HZ             host sample rate, 1000 to 768000; default 44100, or the rate of\n"
+    "                        the first file given to 'process' (which must lie in that range)\n"
     "  --quantum N           the host reports a variable block size of at most N frames\n"
     "                        (default: fixed 32)\n"
     "  --rooms A,B,...       text rooms shown by 'list' (default 4,8,31)\n"
@@ -66,6 +67,10 @@ const char* const kUsage =
     "  hit X Y               which control lies under a point of the view\n"
     "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
     "chunk not restored whole included); the commands after the one that failed are not run\n";
+
+// The host rates --rate takes; a sound file's rate must lie within them too.
+constexpr int32_t kLowestRate = 1000;
+constexpr int32_t kHighestRate = 768000;
 
 struct Options {
     std::string plugIn = ZK_DAE_PLUGIN;
@@ -186,7 +191,7 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
             if (!ParseTypeID(v, &o.type))
                 return Fail("bad type: " + v, 1);
         } else if (a == "--rate") {
-            if (!ParseInt(v, &o.rate) || o.rate < 1000 || o.rate > 768000)
+            if (!ParseInt(v, &o.rate) || o.rate < kLowestRate || o.rate > kHighestRate)
                 return Fail("bad rate: " + v, 1);
         } else if (a == "--quantum") {
             if (!ParseInt(v, &o.quantum) || o.quantum < 1 || o.quantum > 65536)
@@ -237,7 +242,8 @@ int main(int argc, char** argv)
         if (args[i] == "process" && i + 2 < args.size()) {
             HostAudio audio;
             std::string error;
-            if (!ReadAudioFile(args[i + 1], audio, error))
+            if (!ReadAudioFile(args[i + 1], audio, error) ||
+                !CheckFileRate(args[i + 1], audio.sampleRate, kLowestRate, kHighestRate, error))
                 return Fail(error);
             if (o.rate == 0)
                 o.rate = audio.sampleRate;

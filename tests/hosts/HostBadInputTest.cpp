@@ -59,10 +59,40 @@ void writeWithSizeField(const std::string& name, std::vector<unsigned char> chun
     writeBytes(name, chunk);
 }
 
+void put32(std::vector<unsigned char>& bytes, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+}
+
+// A mono 16-bit WAV file whose data chunk declares `declared` frames and holds `present`.
+void writeWav(const std::string& name, uint32_t rate, uint32_t declared, uint32_t present)
+{
+    std::vector<unsigned char> bytes;
+    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF");
+    put32(bytes, 36 + 2 * present);
+    tag("WAVE");
+    tag("fmt ");
+    put32(bytes, 16);
+    put32(bytes, 1 | (1u << 16));  // PCM, one channel
+    put32(bytes, rate);
+    put32(bytes, rate * 2);
+    put32(bytes, 2 | (16u << 16));  // 2 bytes a frame, 16 bits
+    tag("data");
+    put32(bytes, 2 * declared);
+    bytes.resize(bytes.size() + 2 * present, 0x10);
+    writeBytes(name, bytes);
+}
+
 // Writes the cases' files; what went wrong, or "".
 std::string makeFiles()
 {
     std::filesystem::create_directories(folder());
+    writeWav("short.wav", 44100, 4410, 250);
+    writeWav("rate1.wav", 1, 441, 441);
+    writeWav("rate1e9.wav", 1000000000, 441, 441);
 #ifdef ZK_DAE_HOST
     // A whole stereo chunk and a mono one, saved by the host itself.
     const CommandResult saved =
@@ -102,7 +132,12 @@ protected:
             program = ZK_DAE_HOST;
         }
 #endif
-        return runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(program) + " " + c.args);
+        std::string args = c.args;
+        const std::string mono = "{mono}";
+        if (args.compare(0, mono.size(), mono) == 0) {
+            args.replace(0, mono.size(), quoteArg(ZK_TEST_GAIN_MONO));
+        }
+        return runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(program) + " " + args);
     }
 
     static std::string filesMissing;
@@ -156,7 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"set_norm_minus_1", Host::dae, "--stereo set lLfG norm:-1", 1,
                  "set: normalised value outside 0 to 1: norm:-1"},
         BadInput{"set_switch_norm_nan", Host::dae, "--stereo set eqOn norm:nan", 1, "set: bad normalised value: norm:nan"},
-        BadInput{"set_unknown_control", Host::dae, "--stereo set lLfX norm:0.5", 1, "set: no control 'lLfX'"}),
+        BadInput{"set_unknown_control", Host::dae, "--stereo set lLfX norm:0.5", 1, "set: no control 'lLfX'"},
+        // Input files: the rates --rate takes, and every frame the file declares.
+        BadInput{"dae_file_rate_1", Host::dae, "--mono process rate1.wav out.wav", 2,
+                 "rate1.wav: sample rate 1 Hz is outside 1000 to 768000 Hz"},
+        BadInput{"dae_file_rate_1e9", Host::dae, "--mono process rate1e9.wav out.wav", 2,
+                 "rate1e9.wav: sample rate 1000000000 Hz is outside 1000 to 768000 Hz"},
+        BadInput{"dae_file_short", Host::dae, "--mono process short.wav out.wav", 2,
+                 "short.wav: the file declares 4410 frames, only 250 found"},
+        BadInput{"vst_file_rate_1e9", Host::vst, "{mono} --in rate1e9.wav --out out.wav", 3,
+                 "rate1e9.wav: sample rate 1000000000 Hz is outside 1 to 1536000 Hz"},
+        BadInput{"vst_file_short", Host::vst, "{mono} --in short.wav --out out.wav", 3,
+                 "short.wav: the file declares 4410 frames, only 250 found"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
