@@ -122,6 +122,10 @@ int main(int argc, char** argv)
         return options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
     }
 
+    if (!OfflineRenderer::checkChannels(effect, error)) {
+        std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
+        return 3;
+    }
     if (!fileInput) {
         const int channels = options.channels > 0 ? options.channels : std::max(effect->numInputs, 1);
         input = TestSignal::generate(options.signal, channels, rate, options.seconds, options.frequency,

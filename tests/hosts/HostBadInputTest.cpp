@@ -14,6 +14,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,9 +134,12 @@ protected:
         }
 #endif
         std::string args = c.args;
-        const std::string mono = "{mono}";
-        if (args.compare(0, mono.size(), mono) == 0) {
-            args.replace(0, mono.size(), quoteArg(ZK_TEST_GAIN_MONO));
+        const std::pair<std::string, const char*> bundles[] = {{"{mono}", ZK_TEST_GAIN_MONO},
+                                                               {"{wide}", ZK_TEST_GAIN_WIDE}};
+        for (const auto& [name, path] : bundles) {
+            if (args.compare(0, name.size(), name) == 0) {
+                args.replace(0, name.size(), quoteArg(path));
+            }
         }
         return runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(program) + " " + args);
     }
@@ -202,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"vst_file_rate_1e9", Host::vst, "{mono} --in rate1e9.wav --out out.wav", 3,
                  "rate1e9.wav: sample rate 1000000000 Hz is outside 1 to 1536000 Hz"},
         BadInput{"vst_file_short", Host::vst, "{mono} --in short.wav --out out.wav", 3,
-                 "short.wav: the file declares 4410 frames, only 250 found"}),
+                 "short.wav: the file declares 4410 frames, only 250 found"},
+        // Channels: refused before anything is allocated for them.
+        BadInput{"vst_channels_100000", Host::vst, "{wide} --quiet --seconds 0.01 --out out.wav", 3,
+                 "the plug-in declares 100000 inputs and 100000 outputs; this host renders at most 1024 each way"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
