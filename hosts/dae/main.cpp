@@ -1,4 +1,5 @@
 // zk-dae-host: loads a DAE bundle and drives one of its effect types as a DAE host would.
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <chrono>
@@ -63,7 +64,8 @@ const char* const kUsage =
     "  editor-png FILE       its picture in the current state (opened without a window when\n"
     "                        it is not shown; it then stays open until 'hide' or the end)\n"
     "  highlight C on K      the host's highlight of a control in colour K (0 red, 1 blue,\n"
-    "  highlight C off       2 green, 3 yellow), or taken away\n"
+    "  highlight C off       2 green, 3 yellow, any other code from -32768 to 32767 white), or\n"
+    "                        taken away\n"
     "  hit X Y               which control lies under a point of the view\n"
     "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
     "chunk not restored whole included); the commands after the one that failed are not run\n";
@@ -397,14 +399,18 @@ int main(int argc, char** argv)
                       << *operand(1) << '\n';
             i += 1;
         } else if (command == "highlight") {
-            int32_t colour = 0;
             const bool on = operand(2) != nullptr && *operand(2) == "on";
-            if (operand(2) == nullptr || (!on && *operand(2) != "off") ||
-                (on && (operand(3) == nullptr || !ParseInt(*operand(3), &colour) || colour < -32768 ||
-                        colour > 32767)))
+            if (operand(2) == nullptr || (!on && *operand(2) != "off") || (on && operand(3) == nullptr))
                 return Fail("highlight: needs a control and on COLOUR or off", 1);
             if (!control(operand(1), &index))
                 return noControl(operand(1));
+            // Any code the host's 16-bit colour holds goes to the plug-in, which draws the ones it
+            // does not know in white.
+            int32_t colour = 0;
+            if (on && (!ParseInt(*operand(3), &colour) || colour < INT16_MIN || colour > INT16_MAX))
+                return Fail("highlight: colour " + *operand(3) +
+                                " is not a colour code (a whole number from -32768 to 32767)",
+                            1);
             if (!openView(error))
                 return Fail("highlight: " + error);
             if (session.Highlight(index, on, static_cast<int16_t>(colour)) != kDAENoError)

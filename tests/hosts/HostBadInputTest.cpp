@@ -207,6 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "rate1e9.wav: sample rate 1000000000 Hz is outside 1 to 1536000 Hz"},
         BadInput{"vst_file_short", Host::vst, "{mono} --in short.wav --out out.wav", 3,
                  "short.wav: the file declares 4410 frames, only 250 found"},
+        // Highlight colours: any code the host's 16-bit colour holds (unknown ones draw white).
+        BadInput{"highlight_colour_99999", Host::dae, "--mono highlight lLfG on 99999", 1,
+                 "highlight: colour 99999 is not a colour code (a whole number from -32768 to 32767)"},
+        BadInput{"highlight_colour_7", Host::dae, "--mono highlight lLfG on 7", 0, "highlight 15 (LF Gain) on, colour 7\n"},
         // Channels: refused before anything is allocated for them.
         BadInput{"vst_channels_100000", Host::vst, "{wide} --quiet --seconds 0.01 --out out.wav", 3,
                  "the plug-in declares 100000 inputs and 100000 outputs; this host renders at most 1024 each way"}),
