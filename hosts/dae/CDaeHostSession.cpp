@@ -41,13 +41,9 @@ SFicPlugInChunk* AsChunk(std::vector<unsigned char>& bytes)
     return reinterpret_cast<SFicPlugInChunk*>(bytes.data());
 }
 
-// The host's control value of a normalised value: 0 is the lowest value, 1 the highest.
+// The host's control value of a normalised value (0 to 1): 0 is the lowest value, 1 the highest.
 int32_t NormalisedToHost(double v)
 {
-    if (std::isnan(v) || v > 1.0)
-        return INT32_MAX;
-    if (v < 0.0)
-        return INT32_MIN;
     return static_cast<int32_t>(std::floor(v * 4294967295.0 - 2147483648.0 + 0.5));
 }
 
@@ -219,8 +215,12 @@ bool CDaeHostSession::ParseValue(int32_t index, const std::string& text, int32_t
     char* end = nullptr;
     if (text.rfind("norm:", 0) == 0) {
         const double v = std::strtod(text.c_str() + 5, &end);
-        if (end == text.c_str() + 5 || *end != '\0') {
-            error = "bad normalised value: " + text;
+        if (end == text.c_str() + 5 || *end != '\0' || !std::isfinite(v)) {
+            error = "bad normalised value: " + text + " (a number from 0 to 1)";
+            return false;
+        }
+        if (v < 0.0 || v > 1.0) {
+            error = "normalised value outside 0 to 1: " + text;
             return false;
         }
         *value = NormalisedToHost(v);

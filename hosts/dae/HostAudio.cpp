@@ -1,5 +1,7 @@
 #include "HostAudio.h"
 
+#include "SoundFileCheck.h"
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -29,6 +31,8 @@ bool ReadAudioFile(const std::string& path, HostAudio& audio, std::string& error
     std::vector<float> interleaved(static_cast<std::size_t>(info.frames) *
                                    static_cast<std::size_t>(info.channels));
     const sf_count_t got = sf_readf_float(file.get(), interleaved.data(), info.frames);
+    if (!CheckFramesRead(file.get(), info, got, path, error))
+        return false;
     audio.sampleRate = info.samplerate;
     audio.channels.assign(static_cast<std::size_t>(info.channels),
                           std::vector<float>(static_cast<std::size_t>(got)));

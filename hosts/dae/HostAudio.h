@@ -11,7 +11,8 @@ struct HostAudio {
     long Frames() const { return channels.empty() ? 0 : static_cast<long>(channels[0].size()); }
 };
 
-// Any file libsndfile reads; false with a message.
+// Any file libsndfile reads; false with a message, also when it holds fewer frames than it
+// declares.
 bool ReadAudioFile(const std::string& path, HostAudio& audio, std::string& error);
 // A WAV file of 32-bit floats (no peak chunk, so equal sound gives equal files); false with a
 // message.

@@ -1,7 +1,9 @@
 // zk-dae-host: loads a DAE bundle and drives one of its effect types as a DAE host would.
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <iostream>
@@ -15,6 +17,8 @@
 #include "CDaeEditorWindow.h"
 #include "CDaeHostSession.h"
 #include "HostAudio.h"
+#include "SFicPlugInChunk.h"
+#include "SoundFileCheck.h"
 
 namespace {
 
@@ -25,8 +29,8 @@ const char* const kUsage =
     "  --type ID             the effect type: mRTA, sRTA (host computer), mTDM, sTDM (DSP,\n"
     "                        88.2 and 96 kHz), nTDM, tTDM (DSP, 44.1 and 48 kHz); default sRTA\n"
     "  --mono | --stereo     short for --type mRTA and --type sRTA\n"
-    "  --rate HZ             host sample rate; default 44100, or the rate of the first file\n"
-    "                        given to 'process'\n"
+    "  --rate HZ             host sample rate, 1000 to 768000; default 44100, or the rate of\n"
+    "                        the first file given to 'process' (which must lie in that range)\n"
     "  --quantum N           the host reports a variable block size of at most N frames\n"
     "                        (default: fixed 32)\n"
     "  --rooms A,B,...       text rooms shown by 'list' (default 4,8,31)\n"
@@ -39,7 +43,8 @@ const char* const kUsage =
     "  list                  every control: index, ID, name, kind, automatable, steps,\n"
     "                        host value, default, value texts\n"
     "  get C                 one control (C: index or four-character ID)\n"
-    "  set C V               a host change; V: on, off, norm:X, item:N or a host value\n"
+    "  set C V               a host change; V: on, off, norm:X (X from 0 to 1), item:N or a\n"
+    "                        host value\n"
     "  touch C | release C   the plug-in's touch or release, answered at the token idle\n"
     "  render OUT.wav        the generated signal through the process\n"
     "  process IN OUT.wav    a sound file through the process\n"
@@ -47,7 +52,8 @@ const char* const kUsage =
     "  delay                 the reported delay\n"
     "  dsp                   the DSP memory of a TDM instance: block:word, hexadecimal, fraction\n"
     "  save FILE             the controls chunk 'elck' to a file\n"
-    "  restore FILE          a saved chunk back into the controls\n"
+    "  restore FILE          a saved chunk back into the controls; a chunk that is not\n"
+    "                        restored whole (some or no controls, or cut short) fails\n"
     "  compare FILE          whether a saved chunk equals the current state\n"
     "the plug-in's view (the editor):\n"
     "  show                  opens it in a window of this host on the X display; while it\n"
@@ -58,8 +64,15 @@ const char* const kUsage =
     "  editor-png FILE       its picture in the current state (opened without a window when\n"
     "                        it is not shown; it then stays open until 'hide' or the end)\n"
     "  highlight C on K      the host's highlight of a control in colour K (0 red, 1 blue,\n"
-    "  highlight C off       2 green, 3 yellow), or taken away\n"
-    "  hit X Y               which control lies under a point of the view\n";
+    "  highlight C off       2 green, 3 yellow, any other code from -32768 to 32767 white), or\n"
+    "                        taken away\n"
+    "  hit X Y               which control lies under a point of the view\n"
+    "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
+    "chunk not restored whole included); the commands after the one that failed are not run\n";
+
+// The host rates --rate takes; a sound file's rate must lie within them too.
+constexpr int32_t kLowestRate = 1000;
+constexpr int32_t kHighestRate = 768000;
 
 struct Options {
     std::string plugIn = ZK_DAE_PLUGIN;
@@ -114,6 +127,36 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::s
     return true;
 }
 
+// What a restore that did not take the whole chunk did, from the library's answer; empty for a
+// whole restore. Only a whole restore is reported as "restored".
+std::string RestoreProblem(int32_t answer, const std::vector<unsigned char>& chunk,
+                           const std::string& file, int32_t controls)
+{
+    if (answer == kDAENoError)
+        return {};
+    if (chunk.size() < static_cast<std::size_t>(kChunkHeaderSize))
+        return file + ": not a controls chunk: " + std::to_string(chunk.size()) +
+               " bytes, less than a chunk header (" + std::to_string(kChunkHeaderSize) + ")";
+    int32_t declared = 0;
+    std::memcpy(&declared, chunk.data() + kChunkSizeOffset, sizeof declared);
+    const std::string sizes = " (size field " + std::to_string(declared) + ", file " +
+                              std::to_string(chunk.size()) + " bytes)";
+    switch (answer) {
+    case kDAEChunkPartlyRestored:
+        return file + ": restore incomplete: some controls were set from it; the others are "
+                      "missing from it and keep their values" + sizes;
+    case kDAEChunkNotRestored:
+        return file + ": no control set: none of this type's controls found in it; all " +
+               std::to_string(controls) + " keep their values" + sizes;
+    case kDAEChunkCutShort:
+        return file + ": cut short: the file holds " + std::to_string(chunk.size()) + " of the " +
+               std::to_string(declared) +
+               " bytes its size field declares (every control was set from what is there)";
+    default:
+        return file + ": restore failed (the library answered " + std::to_string(answer) + ")";
+    }
+}
+
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
 {
     std::ofstream out(path, std::ios::binary);
@@ -150,7 +193,7 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
             if (!ParseTypeID(v, &o.type))
                 return Fail("bad type: " + v, 1);
         } else if (a == "--rate") {
-            if (!ParseInt(v, &o.rate) || o.rate < 1000 || o.rate > 768000)
+            if (!ParseInt(v, &o.rate) || o.rate < kLowestRate || o.rate > kHighestRate)
                 return Fail("bad rate: " + v, 1);
         } else if (a == "--quantum") {
             if (!ParseInt(v, &o.quantum) || o.quantum < 1 || o.quantum > 65536)
@@ -201,7 +244,8 @@ int main(int argc, char** argv)
         if (args[i] == "process" && i + 2 < args.size()) {
             HostAudio audio;
             std::string error;
-            if (!ReadAudioFile(args[i + 1], audio, error))
+            if (!ReadAudioFile(args[i + 1], audio, error) ||
+                !CheckFileRate(args[i + 1], audio.sampleRate, kLowestRate, kHighestRate, error))
                 return Fail(error);
             if (o.rate == 0)
                 o.rate = audio.sampleRate;
@@ -233,6 +277,11 @@ int main(int argc, char** argv)
             *index = name != nullptr ? session.FindControl(*name) : 0;
             return *index != 0;
         };
+        const auto noControl = [&](const std::string* name) {
+            return Fail(command + (name == nullptr ? std::string(": needs a control")
+                                                   : ": no control '" + *name + "' ('list' shows them)"),
+                        1);
+        };
         std::string error;
         int32_t index = 0;
         if (command == "group") {
@@ -243,13 +292,15 @@ int main(int argc, char** argv)
             session.ListControls(std::cout, o.rooms);
         } else if (command == "get") {
             if (!control(operand(1), &index))
-                return Fail("get: no such control", 1);
+                return noControl(operand(1));
             session.PrintControl(std::cout, index);
             i += 1;
         } else if (command == "set") {
             int32_t value = 0;
-            if (!control(operand(1), &index) || operand(2) == nullptr)
+            if (operand(2) == nullptr)
                 return Fail("set: needs a control and a value", 1);
+            if (!control(operand(1), &index))
+                return noControl(operand(1));
             if (!session.ParseValue(index, *operand(2), &value, error))
                 return Fail("set: " + error, 1);
             session.SetControl(index, value);
@@ -257,7 +308,7 @@ int main(int argc, char** argv)
             i += 2;
         } else if (command == "touch" || command == "release") {
             if (!control(operand(1), &index))
-                return Fail(command + ": no such control", 1);
+                return noControl(operand(1));
             if (command == "touch")
                 session.Touch(index);
             else
@@ -311,8 +362,11 @@ int main(int argc, char** argv)
                 if (!ReadFile(*file, chunk, error))
                     return Fail(error);
                 if (command == "restore") {
-                    if (session.RestoreChunk(chunk) != 0)
-                        return Fail(*file + ": not a controls chunk");
+                    const std::string problem =
+                        RestoreProblem(session.RestoreChunk(chunk), chunk, *file,
+                                       session.Instance().GetNumControls());
+                    if (!problem.empty())
+                        return Fail(problem);
                     std::cout << "restored " << *file << '\n';
                 } else {
                     std::cout << (session.CompareChunk(chunk) ? "equal" : "not equal") << '\n';
@@ -345,12 +399,18 @@ int main(int argc, char** argv)
                       << *operand(1) << '\n';
             i += 1;
         } else if (command == "highlight") {
-            int32_t colour = 0;
             const bool on = operand(2) != nullptr && *operand(2) == "on";
-            if (!control(operand(1), &index) || operand(2) == nullptr || (!on && *operand(2) != "off") ||
-                (on && (operand(3) == nullptr || !ParseInt(*operand(3), &colour) || colour < -32768 ||
-                        colour > 32767)))
+            if (operand(2) == nullptr || (!on && *operand(2) != "off") || (on && operand(3) == nullptr))
                 return Fail("highlight: needs a control and on COLOUR or off", 1);
+            if (!control(operand(1), &index))
+                return noControl(operand(1));
+            // Any code the host's 16-bit colour holds goes to the plug-in, which draws the ones it
+            // does not know in white.
+            int32_t colour = 0;
+            if (on && (!ParseInt(*operand(3), &colour) || colour < INT16_MIN || colour > INT16_MAX))
+                return Fail("highlight: colour " + *operand(3) +
+                                " is not a colour code (a whole number from -32768 to 32767)",
+                            1);
             if (!openView(error))
                 return Fail("highlight: " + error);
             if (session.Highlight(index, on, static_cast<int16_t>(colour)) != kDAENoError)

@@ -39,14 +39,17 @@ const char* HostOptions::usage()
            "  --list               print identity, channels, flags, latency, parameters\n"
            "                       (the default without --out)\n"
            "  --set INDEX=VALUE    set a parameter to a normalised value first (repeatable)\n"
-           "  --out FILE.wav       render through the plug-in and write 32-bit float WAV\n"
+           "  --out FILE.wav       render through the plug-in and write 32-bit float WAV (a\n"
+           "                       plug-in of at most 1024 inputs and 1024 outputs, the most\n"
+           "                       a WAV file holds)\n"
            "  --in FILE            input sound file (else a generated signal)\n"
            "  --signal KIND        sine (default), sweep, noise, impulse, silence\n"
            "  --freq HZ            sine frequency (default 1000)\n"
            "  --level DB           generated peak level in dBFS (default -6)\n"
            "  --seconds S          generated length (default 1)\n"
            "  --channels N         generated channels (default: the plug-in's inputs)\n"
-           "  --rate HZ            sample rate (default: the input file's, else 44100)\n"
+           "  --rate HZ            sample rate, 1 to 1536000 (default: the input file's, which\n"
+           "                       must lie in that range, else 44100)\n"
            "  --block N            block size (default 512)\n"
            "  --vary-blocks        blocks of varying length, 1 to the block size\n"
            "  --double             process in double precision\n"
@@ -128,8 +131,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             if (!value(v)) {
                 return false;
             }
-            const long max = arg == "--channels" ? 64 : arg == "--rate" ? 1536000 : 1048576;
-            if (!toInt(v, 1, max, n)) {
+            const long max = arg == "--channels" ? 64 : arg == "--rate" ? HostOptions::kHighestRate : 1048576;
+            if (!toInt(v, arg == "--rate" ? HostOptions::kLowestRate : 1, max, n)) {
                 error = "bad value for " + arg + ": " + v;
                 return false;
             }

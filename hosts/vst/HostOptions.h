@@ -7,6 +7,10 @@
 
 // The command line of zk-vst-host.
 struct HostOptions {
+    // The rates --rate takes; an input file's rate must lie within them too.
+    static constexpr int kLowestRate = 1;
+    static constexpr int kHighestRate = 1536000;
+
     std::string plugin;
     bool list = false;
     std::vector<std::pair<int32_t, float>> sets;   // --set INDEX=VALUE, in order

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -69,12 +70,26 @@ void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSe
 
 }  // namespace
 
+bool OfflineRenderer::checkChannels(const AEffect* effect, std::string& error)
+{
+    if (effect->numInputs <= kMaxChannels && effect->numOutputs <= kMaxChannels) {
+        return true;
+    }
+    error = "the plug-in declares " + std::to_string(effect->numInputs) + " inputs and " +
+            std::to_string(effect->numOutputs) + " outputs; this host renders at most " +
+            std::to_string(kMaxChannels) + " each way";
+    return false;
+}
+
 bool OfflineRenderer::render(HostedPlugin& plugin, const AudioBuffer& input, const RenderSettings& settings,
                              AudioBuffer& output, std::string& error)
 {
     AEffect* e = plugin.effect();
     if (e == nullptr) {
         error = "no plug-in loaded";
+        return false;
+    }
+    if (!checkChannels(e, error)) {
         return false;
     }
     if (settings.blockSize <= 0) {

@@ -19,6 +19,15 @@ struct RenderSettings {
 // without inputs reads nothing. Output buffers are cleared before every block.
 class OfflineRenderer {
 public:
+    // The most inputs, and the most outputs, a plug-in may declare for a render: libsndfile
+    // reads and writes WAV files of at most 1024 channels, so more could never be rendered from
+    // a file or written to one.
+    static constexpr int32_t kMaxChannels = 1024;
+
+    // False with a message when the plug-in declares more channels than that; checked before
+    // anything is allocated for them.
+    static bool checkChannels(const AEffect* effect, std::string& error);
+
     // The output has the plug-in's outputs as channels and the input's length and rate.
     // The plug-in is left resumed (so that its meters can still be read); false with a message
     // when the plug-in cannot process this way.

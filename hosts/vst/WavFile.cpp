@@ -1,5 +1,7 @@
 #include "WavFile.h"
 
+#include "SoundFileCheck.h"
+
 #include <sndfile.h>
 
 #include <vector>
@@ -20,7 +22,11 @@ bool WavFile::read(const std::string& path, AudioBuffer& buffer, std::string& er
     const size_t channels = static_cast<size_t>(info.channels);
     std::vector<double> interleaved(static_cast<size_t>(info.frames) * channels);
     const sf_count_t got = sf_readf_double(file, interleaved.data(), info.frames);
+    const bool whole = CheckFramesRead(file, info, got, path, error);
     sf_close(file);
+    if (!whole) {
+        return false;
+    }
     const size_t frames = got > 0 ? static_cast<size_t>(got) : 0;
     buffer.sampleRate = info.samplerate;
     buffer.channels.assign(channels, std::vector<double>(frames));

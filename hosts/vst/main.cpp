@@ -8,6 +8,7 @@
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "PluginReport.h"
+#include "SoundFileCheck.h"
 #include "TestSignal.h"
 #include "WavFile.h"
 
@@ -80,7 +81,9 @@ int main(int argc, char** argv)
 
     AudioBuffer input;
     const bool fileInput = !options.inputFile.empty();
-    if (fileInput && !WavFile::read(options.inputFile, input, error)) {
+    if (fileInput && (!WavFile::read(options.inputFile, input, error) ||
+                      !CheckFileRate(options.inputFile, input.sampleRate, HostOptions::kLowestRate,
+                                     HostOptions::kHighestRate, error))) {
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
@@ -119,6 +122,10 @@ int main(int argc, char** argv)
         return options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
     }
 
+    if (!OfflineRenderer::checkChannels(effect, error)) {
+        std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
+        return 3;
+    }
     if (!fileInput) {
         const int channels = options.channels > 0 ? options.channels : std::max(effect->numInputs, 1);
         input = TestSignal::generate(options.signal, channels, rate, options.seconds, options.frequency,

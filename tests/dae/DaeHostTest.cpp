@@ -143,13 +143,6 @@ TEST_F(DaeHost, GroupTdmRenderAndDspMemory)
     EXPECT_EQ(r.status, 2);
 }
 
-#else
-
-TEST(DaeHost, NotBuilt)
-{
-    GTEST_SKIP() << "zk-dae-host is not part of this build";
-}
-
 TEST_F(DaeHost, ViewPictureHighlightHitAndWindowRequests)
 {
     // Without a display: the view opens without a window for the picture and stays open for
@@ -186,6 +179,13 @@ TEST_F(DaeHost, ViewPictureHighlightHitAndWindowRequests)
     }
     if (!savedDisplay.empty())
         setenv("DISPLAY", savedDisplay.c_str(), 1);
+}
+
+#else
+
+TEST(DaeHost, NotBuilt)
+{
+    GTEST_SKIP() << "zk-dae-host is not part of this build";
 }
 
 #endif
