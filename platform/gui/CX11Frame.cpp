@@ -693,8 +693,9 @@ long CX11Frame::popupMenu(COptionMenu* menu, const CRect& anchor)
 
 }  // namespace
 
-IPlatformFrame* createX11Frame(CFrame* frame, void* systemWindow)
+IPlatformFrame* createX11Frame(CFrame* frame, void* systemWindow, bool& windowMissing)
 {
+    windowMissing = false;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return nullptr;
@@ -703,6 +704,7 @@ IPlatformFrame* createX11Frame(CFrame* frame, void* systemWindow)
     auto* x11 = new CX11Frame(frame, display, static_cast<Window>(reinterpret_cast<uintptr_t>(systemWindow)));
     if (!x11->openWindow()) {
         delete x11;
+        windowMissing = true;
         return nullptr;
     }
     return x11;
