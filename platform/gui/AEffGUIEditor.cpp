@@ -50,6 +50,11 @@ void AEffGUIEditor::close()
     AEffEditor::close();
 }
 
+bool AEffGUIEditor::isOpen()
+{
+    return AEffEditor::isOpen() && (frame == nullptr || !frame->isHostWindowMissing());
+}
+
 void AEffGUIEditor::idle()
 {
     if (inIdleStuff)

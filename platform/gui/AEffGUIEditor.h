@@ -25,6 +25,8 @@ public:
     bool open(void* ptr) override;
     // Deletes the frame (when the variant editor has not) and forgets the window.
     void close() override;
+    // Not open when its frame found a display without the host's window.
+    bool isOpen() override;
     // Input of the window, then the dirty views drawn and shown.
     void idle() override;
     // The whole frame (null) or the rectangle drawn and shown now.

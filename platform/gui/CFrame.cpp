@@ -55,7 +55,7 @@ CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* edi
 {
     pParentFrame = this;
     makeBackBuffer(size.width(), size.height());
-    platform = IPlatformFrame::create(this, systemWindow);
+    platform = IPlatformFrame::create(this, systemWindow, hostWindowMissing);
 }
 
 CFrame::~CFrame()

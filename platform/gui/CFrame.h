@@ -20,6 +20,9 @@ public:
     bool open(CPoint* point = nullptr);
     bool close();
     bool isOpen() const { return platform != nullptr; }
+    // A display was reached but the host's window could not be used (no window of that id): the
+    // frame draws headless, as without a display.
+    bool isHostWindowMissing() const { return hostWindowMissing; }
 
     // The whole frame, or one view (with what lies under and over it), drawn and shown now.
     void draw(CDrawContext* context) override;
@@ -92,4 +95,5 @@ protected:
     std::vector<CRect> invalidRects;
     bool firstDrawDone = false;
     int handlingInput = 0;
+    bool hostWindowMissing = false;
 };

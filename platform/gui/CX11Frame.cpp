@@ -26,7 +26,10 @@ namespace {
 
 // X errors on the kit's own connections (a host window that went away, focus refused) must not
 // end the host: they are noted and dropped; errors of other connections go to the handler that
-// was there before.
+// was there before. The kit's handler is in place only while an X11 frame's entry runs (every
+// read of the kit's connections happens inside one) and is given back after it, unless the host
+// set another meanwhile: a handler left in place would outlive the bundle when the host unloads
+// it, also as the handler another bundle found and passes errors on to.
 std::vector<Display*>& kitDisplays()
 {
     static std::vector<Display*> displays;
@@ -34,7 +37,7 @@ std::vector<Display*>& kitDisplays()
 }
 
 XErrorHandler previousHandler = nullptr;
-bool handlerInstalled = false;
+int handlerDepth = 0;
 int lastKitError = 0;
 
 int kitErrorHandler(Display* display, XErrorEvent* error)
@@ -44,15 +47,31 @@ int kitErrorHandler(Display* display, XErrorEvent* error)
         lastKitError = error->error_code;
         return 0;
     }
-    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+    return previousHandler(display, error);
 }
+
+// The outermost of nested entries installs the handler and gives it back.
+class KitErrorScope {
+public:
+    KitErrorScope()
+    {
+        if (handlerDepth++ == 0)
+            previousHandler = XSetErrorHandler(kitErrorHandler);
+    }
+    ~KitErrorScope()
+    {
+        if (--handlerDepth > 0)
+            return;
+        const XErrorHandler current = XSetErrorHandler(previousHandler);
+        if (current != kitErrorHandler)
+            XSetErrorHandler(current);
+    }
+    KitErrorScope(const KitErrorScope&) = delete;
+    KitErrorScope& operator=(const KitErrorScope&) = delete;
+};
 
 void registerDisplay(Display* display)
 {
-    if (!handlerInstalled) {
-        previousHandler = XSetErrorHandler(kitErrorHandler);
-        handlerInstalled = true;
-    }
     kitDisplays().push_back(display);
 }
 
@@ -331,6 +350,7 @@ bool CX11Frame::openWindow()
 
 CX11Frame::~CX11Frame()
 {
+    const KitErrorScope errors;
     if (focused)
         setKeyboardFocus(false);
     if (grabbed)
@@ -339,12 +359,13 @@ CX11Frame::~CX11Frame()
     if (view.window != 0)
         XDestroyWindow(display, view.window);
     requestsFailed(display);
-    unregisterDisplay(display);
     XCloseDisplay(display);
+    unregisterDisplay(display);
 }
 
 void CX11Frame::present(const CRect& area)
 {
+    const KitErrorScope errors;
     view.show(frame->getBackBuffer(), static_cast<int>(area.left), static_cast<int>(area.top),
               static_cast<int>(area.width()), static_cast<int>(area.height()));
     XFlush(display);
@@ -352,6 +373,7 @@ void CX11Frame::present(const CRect& area)
 
 void CX11Frame::resize(CCoord width, CCoord height)
 {
+    const KitErrorScope errors;
     if (view.window == 0)
         return;
     XResizeWindow(display, view.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -408,6 +430,7 @@ void CX11Frame::handle(XEvent& event)
 
 void CX11Frame::processEvents()
 {
+    const KitErrorScope errors;
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
@@ -424,6 +447,7 @@ void CX11Frame::dropPointerEvents()
 
 long CX11Frame::getMouseButtons()
 {
+    const KitErrorScope errors;
     if (view.window == 0)
         return 0;
     if (dragDepth > 0)
@@ -440,6 +464,7 @@ long CX11Frame::getMouseButtons()
 
 CPoint CX11Frame::getMouseLocation()
 {
+    const KitErrorScope errors;
     if (view.window != 0) {
         Window root = 0, child = 0;
         int rootX = 0, rootY = 0, x = 0, y = 0;
@@ -452,6 +477,7 @@ CPoint CX11Frame::getMouseLocation()
 
 void CX11Frame::waitForInput(int milliseconds)
 {
+    const KitErrorScope errors;
     if (dragDepth > 0)
         dropPointerEvents();
     if (XPending(display) > 0) {
@@ -465,6 +491,7 @@ void CX11Frame::waitForInput(int milliseconds)
 
 bool CX11Frame::waitDoubleClick()
 {
+    const KitErrorScope errors;
     const unsigned long until = nowMilliseconds() + 400;
     while (nowMilliseconds() < until) {
         XEvent event;
@@ -477,6 +504,7 @@ bool CX11Frame::waitDoubleClick()
 
 void CX11Frame::beginPointerDrag()
 {
+    const KitErrorScope errors;
     if (dragDepth++ > 0 || view.window == 0)
         return;
     const int result = XGrabPointer(display, view.window, False,
@@ -487,6 +515,7 @@ void CX11Frame::beginPointerDrag()
 
 void CX11Frame::endPointerDrag()
 {
+    const KitErrorScope errors;
     if (--dragDepth > 0)
         return;
     if (grabbed) {
@@ -498,6 +527,7 @@ void CX11Frame::endPointerDrag()
 
 void CX11Frame::setKeyboardFocus(bool take)
 {
+    const KitErrorScope errors;
     if (view.window == 0 || take == focused)
         return;
     if (take) {
@@ -514,6 +544,7 @@ void CX11Frame::setKeyboardFocus(bool take)
 
 long CX11Frame::popupMenu(COptionMenu* menu, const CRect& anchor)
 {
+    const KitErrorScope errors;
     if (menu == nullptr || view.window == 0)
         return -1;
     // The pop-up's picture, drawn by the kit.
@@ -662,15 +693,18 @@ long CX11Frame::popupMenu(COptionMenu* menu, const CRect& anchor)
 
 }  // namespace
 
-IPlatformFrame* createX11Frame(CFrame* frame, void* systemWindow)
+IPlatformFrame* createX11Frame(CFrame* frame, void* systemWindow, bool& windowMissing)
 {
+    windowMissing = false;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return nullptr;
+    const KitErrorScope errors;
     registerDisplay(display);
     auto* x11 = new CX11Frame(frame, display, static_cast<Window>(reinterpret_cast<uintptr_t>(systemWindow)));
     if (!x11->openWindow()) {
         delete x11;
+        windowMissing = true;
         return nullptr;
     }
     return x11;

@@ -45,6 +45,7 @@ public:
     virtual long popupMenu(COptionMenu* menu, const CRect& anchor) = 0;
 
     // Opens the platform frame for a frame: in the given host window when there is one and a
-    // display can be reached, else headless.
-    static IPlatformFrame* create(CFrame* frame, void* systemWindow);
+    // display can be reached, else headless. windowMissing tells that a display was reached but
+    // the frame could not open in the given window (no window of that id there).
+    static IPlatformFrame* create(CFrame* frame, void* systemWindow, bool& windowMissing);
 };

@@ -6,9 +6,14 @@
 
 namespace {
 
-int IgnoreError(Display*, XErrorEvent*)
+// A window that went away must not end the host: errors of the repaint's own connection are
+// dropped, any other connection's go to the handler that was there.
+Display* repaintDisplay = nullptr;
+XErrorHandler previousHandler = nullptr;
+
+int DropRepaintErrors(Display* display, XErrorEvent* error)
 {
-    return 0;
+    return display == repaintDisplay ? 0 : previousHandler(display, error);
 }
 
 void Repaint(Display* display, Window window)
@@ -40,10 +45,14 @@ void RepaintHostWindow(void* window)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;
-    // A window that went away must not end the host: errors of this call are dropped.
-    const XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    repaintDisplay = display;
+    previousHandler = XSetErrorHandler(DropRepaintErrors);
     Repaint(display, static_cast<Window>(reinterpret_cast<uintptr_t>(window)));
     XSync(display, False);
-    XSetErrorHandler(previous);
     XCloseDisplay(display);
+    // Given back, unless the host set another meanwhile.
+    const XErrorHandler current = XSetErrorHandler(previousHandler);
+    if (current != DropRepaintErrors)
+        XSetErrorHandler(current);
+    repaintDisplay = nullptr;
 }

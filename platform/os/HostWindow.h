@@ -12,6 +12,6 @@ void* GetWindowFromPort(void* port);
 // Draws the host's window again (after the editor changed the window's size), on a display
 // connection of this call's own: the window and every window inside it (the editor's among
 // them) are cleared to their backgrounds and exposed to their owners, who draw what they
-// show. A window that does not exist, or no display, is no error: nothing happens. UI thread
-// only.
+// show. A window that does not exist, or no display, is no error: nothing happens (the host's X
+// error handler is back in place afterwards). UI thread only.
 void RepaintHostWindow(void* window);

@@ -25,6 +25,8 @@ public:
     // Shows the editor in the host's window; true when it opened.
     virtual bool open(void* ptr);
     virtual void close();
+    // True while open; false after an open that could not show the editor in the host's
+    // window (the dispatcher then closes it and answers the host 0).
     virtual bool isOpen() { return systemWindow != nullptr; }
     virtual void idle() {}
     // Calls of the editor's own drawing and input; no host request reaches them.

@@ -152,7 +152,15 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
         return editor != nullptr && editor->getRect(rect) && *rect != nullptr ? 1 : 0;
     }
     case effop::editOpen:
-        return editor != nullptr && ptr != nullptr && editor->open(ptr) ? 1 : 0;
+        if (editor == nullptr || ptr == nullptr || !editor->open(ptr)) {
+            return 0;
+        }
+        // An editor that could not show itself in the host's window leaves nothing open.
+        if (!editor->isOpen()) {
+            editor->close();
+            return 0;
+        }
+        return 1;
     case effop::editClose:
         if (editor == nullptr) {
             return 0;

@@ -10,9 +10,11 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "CAnimKnob.h"
 #include "CBitmap.h"
@@ -287,10 +289,24 @@ TEST_F(X11Test, ResizingTheFrameResizesTheWindowAndAsksTheHost)
     EXPECT_EQ(hostOpcodes(), std::vector<int32_t>{hostop::sizeWindow});
 }
 
+// Headless both ways; only a display without the window tells the window is missing.
 TEST_F(X11Test, BadWindowFallsBackToHeadless)
 {
-    CFrame frame(CRect(0, 0, 10, 10), reinterpret_cast<void*>(static_cast<uintptr_t>(0x7fffff0)), nullptr);
-    EXPECT_FALSE(frame.getPlatformFrame()->isWindowed());
+    void* const missing = reinterpret_cast<void*>(static_cast<uintptr_t>(0x7fffff0));
+    {
+        CFrame frame(CRect(0, 0, 10, 10), missing, nullptr);
+        EXPECT_FALSE(frame.getPlatformFrame()->isWindowed());
+        EXPECT_TRUE(frame.isHostWindowMissing());
+    }
+    EXPECT_FALSE(editor->getFrame()->isHostWindowMissing());
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    {
+        CFrame frame(CRect(0, 0, 10, 10), missing, nullptr);
+        EXPECT_FALSE(frame.getPlatformFrame()->isWindowed());
+        EXPECT_FALSE(frame.isHostWindowMissing()) << "no display";
+    }
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace

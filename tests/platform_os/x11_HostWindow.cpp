@@ -64,8 +64,21 @@ TEST(HostWindow, RepaintExposesTheWindowAndWhatLiesInIt)
     EXPECT_EQ(Exposed(d, {editor}, 100 * 100), 100 * 100) << "the editor's window";
 }
 
+int hostErrors = 0;
+int HostHandler(Display*, XErrorEvent*)
+{
+    ++hostErrors;
+    return 0;
+}
+
+// The host's own handler neither hears the repaint's errors nor is replaced by its handler.
 TEST(HostWindow, RepaintOfNoWindowEndsNothing)
 {
+    XSetErrorHandler(HostHandler);
+    RepaintHostWindow(reinterpret_cast<void*>(uintptr_t{1}));
+    const XErrorHandler current = XSetErrorHandler(nullptr);
+    EXPECT_EQ(current, HostHandler);
+    EXPECT_EQ(hostErrors, 0);
     RepaintHostWindow(reinterpret_cast<void*>(uintptr_t{1}));
     RepaintHostWindow(nullptr);
     const std::string display = std::getenv("DISPLAY");

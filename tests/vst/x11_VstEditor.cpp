@@ -2,7 +2,8 @@
 // window of the host's (Xvfb of this program's own): the window shows the whole editor before
 // any idle; the user's hand through XTest drags a knob and clicks a switch while the host idles
 // the editor, and the host hears automation with the right index and value inside one
-// beginEdit/endEdit pair; the panel switch resizes the host's window through the host.
+// beginEdit/endEdit pair; the panel switch resizes the host's window through the host. A window
+// id that names no window opens nothing.
 
 #include "VstTestBundle.h"
 #include "X11TestSupport.h"
@@ -191,6 +192,26 @@ TEST_P(X11Editor, OpensInTheHostsWindowAndTakesTheUsersHand)
     EXPECT_EQ(sizeOf(host.display(), host.window()), std::make_pair(v.hiddenWidth, v.hiddenHeight));
     EXPECT_EQ(sizeOf(host.display(), child), std::make_pair(v.hiddenWidth, v.hiddenHeight));
 
+    EXPECT_EQ(bundle->host().dispatch(effop::editClose), 1);
+    bundle.reset();
+}
+
+// A host window id that names no window on the display: the editor says it did not open and
+// leaves nothing open; the host's real window opens it afterwards.
+TEST_P(X11Editor, AWindowThatDoesNotExistOpensNothing)
+{
+    const Variant& v = GetParam();
+    bundle = std::make_unique<VstTestBundle>(v.path, 44100.0, 512);
+    const std::string path = testing::TempDir() + "x11-missing-" + std::to_string(getpid()) + ".png";
+    char* const picture = const_cast<char*>(path.c_str());
+    EXPECT_EQ(bundle->host().dispatch(effop::editOpen, 0, 0, reinterpret_cast<void*>(uintptr_t{1})), 0);
+    EXPECT_EQ(bundle->host().dispatch(effop::vendorSpecific, kEditorPictureRequest, 0, picture), 0) << "nothing open";
+    idle();
+    kittest::HostWindow host(v.width, v.height);
+    ASSERT_EQ(bundle->host().dispatch(effop::editOpen, 0, 0, host.handle()), 1);
+    EXPECT_NE(editorWindow(host.display(), host.window()), 0u);
+    EXPECT_EQ(bundle->host().dispatch(effop::vendorSpecific, kEditorPictureRequest, 0, picture), 1);
+    unlink(picture);
     EXPECT_EQ(bundle->host().dispatch(effop::editClose), 1);
     bundle.reset();
 }
