@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "HostMeters.h"
-
 namespace {
 // One channel: fifteen EQ states and ten interpolation states of four words; two levels.
 constexpr MuShBlocks kBlocks = {1, 60, 40, 2};
@@ -64,10 +62,7 @@ void CZktovrin10ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips
         words[0] = words[1] = 0;
     levels[0] = LevelReading(words[0]);
     levels[1] = LevelReading(words[1]);
-    meters[0] = HostLevel(levels[0], &clips[0]);
-    meters[1] = HostLevel(levels[1], &clips[1]);
-    if (clips[1])
-        SetClipped(true);
+    PutHostMeters(levels, meters, clips);
 }
 
 CEffectProcess* NewZktovrin10ProcessMuSh()

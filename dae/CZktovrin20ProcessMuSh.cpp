@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HostMeters.h"
-
 namespace {
 // Two channels of fifteen EQ states, the Mono-Maker's two and twenty interpolation states,
 // four words each; fifteen meter words.
@@ -167,12 +165,7 @@ void CZktovrin20ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips
     values[kOutSide] = LevelReading(outputs[1]);
     values[kOutL] = LevelReading(outputs[2]);
     values[kOutR] = LevelReading(outputs[3]);
-    for (int i = kInL; i <= kOutR; ++i)
-        meters[i] = HostLevel(values[i], &clips[i]);
-    if (clips[kOutL] || clips[kOutR])
-        SetClipped(true);
-    meters[kBalance] = HostRatio(values[kBalance], &clips[kBalance]);
-    meters[kCorrelation] = HostRatio(values[kCorrelation], &clips[kCorrelation]);
+    PutHostMeters(values, meters, clips);
 }
 
 CEffectProcess* NewZktovrin20ProcessMuSh()
