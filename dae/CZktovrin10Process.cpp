@@ -1,6 +1,7 @@
 #include "CZktovrin10Process.h"
 
 #include "CZktovrin10UI.h"
+#include "HostMeters.h"
 #include "ParameterLaws.h"
 #include "QTypeCoupling.h"
 
@@ -21,6 +22,14 @@ CZktovrin10Process::CZktovrin10Process()
 }
 
 CZktovrin10Process::~CZktovrin10Process() = default;
+
+void CZktovrin10Process::PutHostMeters(const float levels[2], int32_t* meters, bool* clips)
+{
+    meters[0] = HostLevel(levels[0], &clips[0]);
+    meters[1] = HostLevel(levels[1], &clips[1]);
+    if (clips[1])
+        SetClipped(true);
+}
 
 int32_t* CZktovrin10Process::RememberedQ(const ControlRow& row)
 {

@@ -24,6 +24,8 @@ public:
     int32_t lastLpQ;
 
 protected:
+    // The levels (input, output) in the host's format; a clipped output latches the clip state.
+    void PutHostMeters(const float levels[2], int32_t* meters, bool* clips);
     int32_t* RememberedQ(const ControlRow& row) override;
     // A type switch left on beside a Q outside the range that position keeps goes off: the Q
     // decides, as its own coupling would.

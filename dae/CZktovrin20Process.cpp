@@ -1,6 +1,7 @@
 #include "CZktovrin20Process.h"
 
 #include "CZktovrin20UI.h"
+#include "HostMeters.h"
 #include "ParameterLaws.h"
 #include "QTypeCoupling.h"
 #include "StereoLinks.h"
@@ -28,6 +29,16 @@ CZktovrin20Process::CZktovrin20Process()
 }
 
 CZktovrin20Process::~CZktovrin20Process() = default;
+
+void CZktovrin20Process::PutHostMeters(const float values[kMeters], int32_t* meters, bool* clips)
+{
+    for (int i = kInL; i <= kOutR; ++i)
+        meters[i] = HostLevel(values[i], &clips[i]);
+    if (clips[kOutL] || clips[kOutR])
+        SetClipped(true);
+    meters[kBalance] = HostRatio(values[kBalance], &clips[kBalance]);
+    meters[kCorrelation] = HostRatio(values[kCorrelation], &clips[kCorrelation]);
+}
 
 int32_t* CZktovrin20Process::RememberedQ(const ControlRow& row)
 {

@@ -37,6 +37,9 @@ public:
     int32_t lastLpQR;
 
 protected:
+    // The meter values, in the engine's order, in the host's format; a clipped output latches
+    // the clip state.
+    void PutHostMeters(const float values[kMeters], int32_t* meters, bool* clips);
     int32_t* RememberedQ(const ControlRow& row) override;
     // The left link switch decides its section's link (it is the one the link status reads):
     // the right one shows the same, and Link All shows whether any section is linked. In a

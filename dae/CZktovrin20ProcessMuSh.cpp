@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HostMeters.h"
-
 namespace {
-constexpr int kBlockCoefficients = 0;
-constexpr int kBlockStates = 1;
-constexpr int kBlockMeters = 2;
-constexpr int kBlockStaging = 3;
-constexpr int32_t kStateWords = 128;
-constexpr int32_t kInterpolationStateWords = 80;
-constexpr int32_t kMeterWords = 15;
+// Two channels of fifteen EQ states, the Mono-Maker's two and twenty interpolation states,
+// four words each; fifteen meter words.
+constexpr MuShBlocks kBlocks = {2, 128, 80, 15};
 
 // Block 2 words.
 enum { kWInL, kWInR, kWSumL, kWSumL2, kWSumR, kWSumR2, kWSumLR, kWCount, kWBalance,
@@ -20,9 +14,7 @@ enum { kWInL, kWInR, kWSumL, kWSumL2, kWSumR, kWSumR2, kWSumLR, kWCount, kWBalan
 } // namespace
 
 CZktovrin20ProcessMuSh::CZktovrin20ProcessMuSh()
-    : sendAllSets(true),
-      lastSentBypass(false),
-      coefficientBase(0),
+    : CZktovrinProcessMuSh(kBlocks),
       rightChannelBase(79),
       sharedBase(158),
       sentSets{},
@@ -32,40 +24,14 @@ CZktovrin20ProcessMuSh::CZktovrin20ProcessMuSh()
       readings{},
       correlationInstant(0.0f)
 {
-    UpdateSampleRate(static_cast<double>(GetSampleRate()));
 }
 
 CZktovrin20ProcessMuSh::~CZktovrin20ProcessMuSh() = default;
 
-bool CZktovrin20ProcessMuSh::MasterBypassOn()
+void CZktovrin20ProcessMuSh::PlaceChannels(bool oversampling)
 {
-    int32_t value = 0;
-    CProcess::GetControlValue(GetMasterBypassControlIndex(), &value);
-    return value > 0;
-}
-
-int32_t CZktovrin20ProcessMuSh::MuShInit()
-{
-    EngineStep step(*this);
-    UpdateSampleRate(static_cast<double>(GetSampleRate()));
-    const bool oversampling = Oversampling();
-    sendAllSets = true;
-    lastSentBypass = false;
-    coefficientBase = oversampling ? 50 : 0;
     rightChannelBase = oversampling ? 129 : 79;
     sharedBase = 2 * rightChannelBase;
-
-    int64_t zeros[kStateWords] = {};
-    XetLMem(kDAEMoveWrite, kBlockStates, 0, zeros, kStateWords, true, -1, -1);
-    if (oversampling)
-        XetLMem(kDAEMoveWrite, kBlockStates, kStateWords, zeros, kInterpolationStateWords, true,
-                -1, -1);
-    XetLMem(kDAEMoveWrite, kBlockMeters, 0, zeros, kMeterWords, true, -1, -1);
-
-    for (int32_t index = 1; index <= GetNumControls(); ++index)
-        CZktovrin20Process::UpdateControlValueInAlgorithm(index);
-    CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(0);
-    return 0;
 }
 
 int32_t CZktovrin20ProcessMuSh::SoloWord()
@@ -79,16 +45,11 @@ int32_t CZktovrin20ProcessMuSh::SoloWord()
     return solo == 0 ? 0 : (solo == 1 ? 1 : 2);
 }
 
-void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
+void CZktovrin20ProcessMuSh::SendWords(bool bypassed)
 {
-    CZktovrin20Process::UpdateControlValueInAlgorithm(index);
-    if (!MuShReady())
-        return;
-    const bool bypassed = MasterBypassOn();
     const int32_t B = coefficientBase;
     const int32_t R = rightChannelBase;
     const int32_t T = sharedBase;
-    const bool oversampling = Oversampling();
 
     ChannelSetWords sets[2];
     NeutralSets(sets[0]);
@@ -100,7 +61,7 @@ void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
     int32_t shared[kSharedWords];
 
     if (bypassed) {
-        const int32_t input = oversampling ? kHalfGainWord : kUnityGainWord;
+        const int32_t input = Oversampling() ? kHalfGainWord : kUnityGainWord;
         const int32_t bypassWords[kSingleWords] = {input, 0, 0, 0, input, 0, 0, 0};
         const int32_t bypassShared[kSharedWords] = {kUnityWidthWord, kUnityGainWord,
                                                     kUnityGainWord,  0, 0, 0, 0};
@@ -139,23 +100,10 @@ void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
         }
     }
 
-    for (int ch = 0; ch < 2; ++ch) {
-        for (int k = 0; k < kChannelSets; ++k) {
-            if (sendAllSets || !SameSet(sets[ch][k], sentSets[ch][k])) {
-                const int32_t address = (ch == 0 ? 0 : R) + B + 3 + kSetWords * k;
-                SetMemBuffered(kBlockCoefficients, address, kBlockStaging, address, sets[ch][k],
-                               kSetWords, true);
-                CopySet(sets[ch][k], sentSets[ch][k]);
-            }
-        }
-    }
+    for (int ch = 0; ch < 2; ++ch)
+        SendChannelSets(ch, sets[ch], sentSets[ch]);
     const int32_t addresses[kSingleWords] = {0, 1, 2, B + 78, R, R + 1, R + 2, R + B + 78};
-    for (int i = 0; i < kSingleWords; ++i) {
-        if (sendAllSets || words[i] != sentWords[i]) {
-            SetMem(kBlockCoefficients, addresses[i], &words[i], 1, true);
-            sentWords[i] = words[i];
-        }
-    }
+    SendSingleWords(addresses, words, sentWords, kSingleWords);
     if (sendAllSets || !std::equal(monoMakerSets, monoMakerSets + kMonoMakerWords, sentMonoMaker)) {
         SetMemBuffered(kBlockCoefficients, T, kBlockStaging, T, monoMakerSets, kMonoMakerWords, true);
         std::copy(monoMakerSets, monoMakerSets + kMonoMakerWords, sentMonoMaker);
@@ -164,27 +112,6 @@ void CZktovrin20ProcessMuSh::UpdateControlValueInAlgorithm(int32_t index)
         SetMem(kBlockCoefficients, T + 10, shared, kSharedWords, true);
         std::copy(shared, shared + kSharedWords, sentShared);
     }
-    if (oversampling && (sendAllSets || bypassed != lastSentBypass))
-        SendInterpolationSets(bypassed);
-    sendAllSets = false;
-}
-
-void CZktovrin20ProcessMuSh::SendInterpolationSets(bool bypassed)
-{
-    for (int ch = 0; ch < 2; ++ch) {
-        int32_t words[kInterpolationSets * kSetWords];
-        for (int i = 0; i < kInterpolationSets; ++i) {
-            int32_t* set = words + kSetWords * i;
-            if (bypassed)
-                CopySet(i < 4 ? kDelaySet : kNeutralSet, set);
-            else
-                SectionSet(InterpolationCoefficients(ch, i), set);
-        }
-        const int32_t address = (ch == 0 ? 0 : rightChannelBase) + 3;
-        SetMemBuffered(kBlockCoefficients, address, kBlockStaging, address, words,
-                       kInterpolationSets * kSetWords, true);
-    }
-    lastSentBypass = bypassed;
 }
 
 void CZktovrin20ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips)
@@ -238,21 +165,7 @@ void CZktovrin20ProcessMuSh::GetMetersFromDSPorRTAS(int32_t* meters, bool* clips
     values[kOutSide] = LevelReading(outputs[1]);
     values[kOutL] = LevelReading(outputs[2]);
     values[kOutR] = LevelReading(outputs[3]);
-    for (int i = kInL; i <= kOutR; ++i)
-        meters[i] = HostLevel(values[i], &clips[i]);
-    if (clips[kOutL] || clips[kOutR])
-        SetClipped(true);
-    meters[kBalance] = HostRatio(values[kBalance], &clips[kBalance]);
-    meters[kCorrelation] = HostRatio(values[kCorrelation], &clips[kCorrelation]);
-}
-
-int32_t CZktovrin20ProcessMuSh::GetDelaySamplesLong(int32_t* delay)
-{
-    if (delay == nullptr)
-        return kDAEBadParam;
-    EngineStep step(*this);
-    *delay = Oversampling() ? 6 : 2;
-    return 0;
+    PutHostMeters(values, meters, clips);
 }
 
 CEffectProcess* NewZktovrin20ProcessMuSh()

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "CEffectProcessMuSh.h"
 #include "CZktovrin20Process.h"
-#include "MuShChannelSets.h"
+#include "CZktovrinProcessMuSh.h"
 
-// The stereo process on the host's DSP cards ('sTDM', 'tTDM'): the mono design per channel,
-// plus the Mono-Maker sets, width, output gains, solo and the balance and correlation
+// The stereo process on the host's DSP cards ('sTDM', 'tTDM'): the shared DSP-card layer per
+// channel, plus the Mono-Maker sets, width, output gains, solo and the balance and correlation
 // meters, whose correlation window the meter read closes with the engine's own arithmetic.
 //
 // Block 0 (B = coefficientBase, R = rightChannelBase, T = sharedBase): the left channel from
@@ -15,26 +14,17 @@
 // mid set at T, side set at T+5, width T+10, output gains T+11 and T+12, solo T+13, release
 // T+14, attack T+15, release T+16. Block 2 holds the meter accumulators and the correlation
 // window.
-class CZktovrin20ProcessMuSh : public CZktovrin20Process, public CEffectProcessMuSh {
+class CZktovrin20ProcessMuSh : public CZktovrinProcessMuSh<CZktovrin20Process> {
 public:
     static constexpr int kSingleWords = 8;
     static constexpr int kMonoMakerWords = 10;
     static constexpr int kSharedWords = 7;
-    static constexpr int kInterpolationSets = 10;
 
     CZktovrin20ProcessMuSh();
     ~CZktovrin20ProcessMuSh() override;
 
-    int32_t MuShInit() override;
-    // The engine mapping, then the DSP words (only those that changed, unless sendAllSets).
-    // Runs inside the step of the change.
-    void UpdateControlValueInAlgorithm(int32_t index) override;
     void GetMetersFromDSPorRTAS(int32_t* meters, bool* clips) override;
-    int32_t GetDelaySamplesLong(int32_t* delay) override;
 
-    bool sendAllSets;
-    bool lastSentBypass;
-    int32_t coefficientBase;
     int32_t rightChannelBase;
     int32_t sharedBase;
     ChannelSetWords sentSets[2];
@@ -46,10 +36,13 @@ public:
     float readings[kMeters];
     float correlationInstant;
 
+protected:
+    void SendWords(bool bypassed) override;
+    int32_t ChannelBase(int ch) const override { return ch == 0 ? 0 : rightChannelBase; }
+    void PlaceChannels(bool oversampling) override;
+
 private:
-    bool MasterBypassOn();
     int32_t SoloWord();
-    void SendInterpolationSets(bool bypassed);
 };
 
 CEffectProcess* NewZktovrin20ProcessMuSh();

@@ -2,20 +2,17 @@
 #include <cstdint>
 
 #include "SectionKernels.h"
+#include "contract/MuShWordFormat.h"
 
-// The words of the DSP memory contract: 32-bit values holding 24-bit fractions, 8388607 being
-// 1.0, every conversion truncating toward zero. A value beyond the 32-bit range (the engine
-// never gives one) is held at the nearest end and NaN gives 0, where a plain conversion would
-// be undefined.
+// The words of the DSP memory contract as the processes write and read them (the format:
+// MuShWordFormat.h). A value beyond the 32-bit range (the engine never gives one) is held at
+// the nearest end and NaN gives 0, where a plain conversion would be undefined.
 
-constexpr int32_t kMuShUnity = 8388607;
 constexpr int32_t kUnityGainWord = 0x1FFFFF;   // a gain of 1.0
 constexpr int32_t kHalfGainWord = 0xFFFFF;     // 0x1FFFFF x 0.5, truncated
 constexpr int32_t kUnityWidthWord = 0xFFFFF;   // the width word while the width is off
 
-// b0, b2, b1, a2, a1: the neutral set passes the signal, the delay set gives it two samples
-// later.
-constexpr int kSetWords = 5;
+// The neutral set passes the signal, the delay set gives it two samples later.
 constexpr int32_t kNeutralSet[kSetWords] = {0xFFFFF, 0, 0, 0, 0};
 constexpr int32_t kDelaySet[kSetWords] = {0, 0xFFFFF, 0, 0, 0};
 
@@ -32,10 +29,6 @@ int32_t WidthWord(double width);
 void SectionSet(const BiquadCoefficients& c, int32_t set[kSetWords]);
 void CopySet(const int32_t from[kSetWords], int32_t to[kSetWords]);
 bool SameSet(const int32_t a[kSetWords], const int32_t b[kSetWords]);
-
-// Meter accumulators: 64-bit words holding 48-bit signed values. Bits above 47 are dropped and
-// bit 47 is the sign.
-int64_t SignExtend48(int64_t word);
 
 // A level accumulator (value x 2^-47 x 4.0); a negative value reads as silence.
 float LevelReading(int64_t word);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BandLayout.h"
 #include "CDrawContext.h"
 #include "ParameterLaws.h"
 
@@ -141,24 +142,23 @@ CZktovrinEqCurve::~CZktovrinEqCurve()
 
 namespace {
 
-// Laws of the five bands' Q and frequency, by band.
-struct BandLaws {
-    double (*q)(double);
-    double (*frequency)(double);
-};
-const BandLaws kBandLaws[] = {
-    {EqLoShelvPeakQ, EqFrequency20_1000},       // LF
-    {EqPeakQ, EqFrequency20_1000},              // LMF
-    {EqPeakQ, EqFrequency20_26000},             // MF
-    {EqPeakQ, EqFrequency400_26000},            // HMF
-    {EqHiShelvPeakQ, EqFrequency400_26000},     // HF
-};
+// The engine's sections (inside the class, Band is the curve's own record of a band).
+using Section = ::Band;
+
+// A section control's value for v in the VST effects' (plain) form of its law.
+inline double lawValue(Section section, BandField field, float v)
+{
+    return BandLawValue(LawOf(section, field), LawForm::Plain, v);
+}
+
+// The five bands of kLfQ .. kHfOn, in that order.
+constexpr Section kBandSections[] = {Section::LF, Section::LMF, Section::MF, Section::HMF, Section::HF};
 
 // HP and LP Q: a notch Q up to v 0.5, 15 up to 0.55, then 100 v, whose decade picks the slope.
 float passQ(float v)
 {
     if (v <= 0.5f)
-        return static_cast<float>(EqNotchPassQ(v));
+        return static_cast<float>(lawValue(Section::HP, BandField::Q, v));
     if (v > 0.5f && v < 0.55f)
         return 15.0f;
     return v * 100.0f;
@@ -188,7 +188,7 @@ void CZktovrinEqCurve::store(int curveIndex, float v)
         // The HP is off at the lowest end, the LP at the highest; the frequency is kept.
         s.off = isHp ? !(v > 0.0f) : !(v < 1.0f);
         if (!s.off)
-            s.frequency = static_cast<float>(EqFrequency20_26000(v));
+            s.frequency = static_cast<float>(lawValue(isHp ? Section::HP : Section::LP, BandField::Frequency, v));
         touchedFrequency = s.frequency;
         return;
     }
@@ -200,7 +200,7 @@ void CZktovrinEqCurve::store(int curveIndex, float v)
         return;
     case kBsFrequency: {
         stale[kSectionBs] = true;
-        bs.f0 = static_cast<float>(BSFrequency(v));
+        bs.f0 = static_cast<float>(lawValue(Section::BS, BandField::Frequency, v));
         const double f0 = bs.f0;
         const double n = std::trunc(f0 * (std::sqrt(f0) / static_cast<double>(2.8f)));
         bs.n = static_cast<float>(n);
@@ -218,7 +218,7 @@ void CZktovrinEqCurve::store(int curveIndex, float v)
         return;
     case kPsFrequency: {
         stale[kSectionPs] = true;
-        ps.f0 = static_cast<float>(PSFrequency(v));
+        ps.f0 = static_cast<float>(lawValue(Section::PS, BandField::Frequency, v));
         const double f0 = ps.f0;
         const double n = std::trunc(f0 / (std::sqrt(f0) / 70.0));
         ps.n = static_cast<float>(n);
@@ -247,10 +247,10 @@ void CZktovrinEqCurve::store(int curveIndex, float v)
     Band& band = bands[b];
     switch ((curveIndex - kLfQ) % 4) {
     case 0:
-        band.q = static_cast<float>(kBandLaws[b].q(v));
+        band.q = static_cast<float>(lawValue(kBandSections[b], BandField::Q, v));
         break;
     case 1:
-        band.frequency = static_cast<float>(kBandLaws[b].frequency(v));
+        band.frequency = static_cast<float>(lawValue(kBandSections[b], BandField::Frequency, v));
         break;
     case 2:
         band.gain = static_cast<float>(EqGainFloatExponent(v));

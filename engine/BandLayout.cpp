@@ -103,3 +103,24 @@ double BandLawValue(BandLaw law, LawForm form, double v)
     }
     return 0.0;
 }
+
+double BandLawInverse(BandLaw law, double x)
+{
+    switch (law) {
+    case L::NotchPassQ: return EqNotchPassQInverse(x);
+    case L::LoShelvPeakQ: return EqLoShelvPeakQInverse(x);
+    case L::HiShelvPeakQ: return EqHiShelvPeakQInverse(x);
+    case L::PeakQ: return EqPeakQInverse(x);
+    case L::HpFrequency:
+    case L::LpFrequency:
+    case L::Frequency20_26000: return EqFrequency20_26000Inverse(x);
+    case L::Frequency20_1000: return EqFrequency20_1000Inverse(x);
+    case L::Frequency400_26000: return EqFrequency400_26000Inverse(x);
+    case L::BsFrequency: return BSFrequencyInverseVst(x);
+    case L::PsFrequency: return PSFrequencyInverseVst(x);
+    case L::BandGain: return EqGainInverse(x);
+    case L::ShifterGain: return ISGainInverse(x);
+    case L::None: return 0.0;
+    }
+    return 0.0;
+}

@@ -72,3 +72,7 @@ double BandFieldValue(const channelSettings& record, Band band, BandField field)
 // middle, the HP frequency exactly 20 Hz at the bottom and the LP frequency 26000 Hz at the top).
 enum class LawForm : uint8_t { Plain, Snapped };
 double BandLawValue(BandLaw law, LawForm form, double v);
+// The normalised value of a physical value x: the plain law's inverse, as the VST effects read a
+// value back (the shifters' default frequencies, 89 Hz and 12600 Hz, read exactly 0.5). Not
+// limited to 0..1.
+double BandLawInverse(BandLaw law, double x);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "CSectionRun.h"
 #include "EngineMath.h"
 #include "SectionPlan.h"
 
@@ -35,33 +34,6 @@ void CBiquad::FilterBuffer(double* buffer, long n)
     BiquadState s = State();
     FilterPlain(Coefficients(), s, buffer, n);
     TakeState(s);
-}
-
-void CBiquad::FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n)
-{
-    CSectionRun run;
-    run.Add(&a);
-    run.Add(&b);
-    run.Run(buffer, n);
-}
-
-void CBiquad::FilterBuffersTogether(CBiquad& a, double* bufferA, CBiquad& b, double* bufferB, long n)
-{
-    CSectionRun runA, runB;
-    runA.Add(&a);
-    runB.Add(&b);
-    CSectionRun::RunTogether(runA, bufferA, runB, bufferB, n);
-}
-
-void CBiquad::FilterBuffersSeries(CBiquad& a, CBiquad& b, double* bufferAB, CBiquad& c, CBiquad& d,
-                                  double* bufferCD, long n)
-{
-    CSectionRun runAB, runCD;
-    runAB.Add(&a);
-    runAB.Add(&b);
-    runCD.Add(&c);
-    runCD.Add(&d);
-    CSectionRun::RunTogether(runAB, bufferAB, runCD, bufferCD, n);
 }
 
 void CBiquad::FilterBufferAndInvert(double* buffer, long n)

@@ -47,18 +47,6 @@ public:
         RecoverState();
     }
 
-    // Faster forms of FilterBuffer for cascades, through the block kernels. Each section does
-    // exactly the arithmetic of FilterBuffer on exactly the same samples, so the results are
-    // identical.
-    // Two sections in series over one buffer: b filters what a put out.
-    static void FilterBufferSeries(CBiquad& a, CBiquad& b, double* buffer, long n);
-    // Two independent sections at once, a over bufferA and b over bufferB.
-    static void FilterBuffersTogether(CBiquad& a, double* bufferA, CBiquad& b, double* bufferB, long n);
-    // Two such pairs at once, a then b over bufferAB and c then d over bufferCD (the left and
-    // the right channel).
-    static void FilterBuffersSeries(CBiquad& a, CBiquad& b, double* bufferAB, CBiquad& c, CBiquad& d,
-                                    double* bufferCD, long n);
-
     // Single-precision square root of 2, widened: the value the filter tables are built on.
     static constexpr double kSqrt2f = 1.4142135381698608;
 

@@ -17,52 +17,98 @@ using R = Band;
 using M = BandField;
 
 // One channel's band parameters, in host order. The stereo names carry the channel letter L
-// (the right channel's have R in its place); the mono names have none.
+// (the right channel's have R in its place); the mono names have none. A row's kind comes from
+// its section's law (BandKind).
 struct BandRow {
     const char* stereoName;
     const char* stereoShort;
     const char* monoName;
     const char* monoShort;
     bool isSwitch;
-    VstKind kind;
     Band band;
     BandField field;
 };
 
 constexpr BandRow kBandRows[32] = {
-    {"HP L Q", "HP L Q", "HP Q", "HP Q", false, K::HpQ, R::HP, M::Q},
-    {"HP L Frequency", "HP L Fr", "HP Frequency", "HP Freq", false, K::HpFrequency, R::HP, M::Frequency},
-    {"HP L on/off", "HP L on", "HP on/off", "HP 1/0", true, K::Switch, R::HP, M::On},
-    {"LF L Q", "LF L Q", "LF Q", "LF Q", false, K::LfQ, R::LF, M::Q},
-    {"LF L Frequency", "LF L Fr", "LF Frequency", "LF Freq", false, K::Frequency20_1000, R::LF, M::Frequency},
-    {"LF L Gain", "LF L Ga", "LF Gain", "LF Gain", false, K::BandGain, R::LF, M::Gain},
-    {"LF L on/off", "LF L on", "LF on/off", "LF 1/0", true, K::Switch, R::LF, M::On},
-    {"LMF L Q", "LMF L Q", "LMF Q", "LMF Q", false, K::PeakQ, R::LMF, M::Q},
-    {"LMF L Frequency", "LMF L F", "LMF Frequency", "LMF Fre", false, K::Frequency20_1000, R::LMF, M::Frequency},
-    {"LMF L Gain", "LMF L G", "LMF Gain", "LMF Gai", false, K::BandGain, R::LMF, M::Gain},
-    {"LMF L on/off", "LMF L o", "LMF on/off", "LMF 1/0", true, K::Switch, R::LMF, M::On},
-    {"MF L Q", "MF L Q", "MF Q", "MF Q", false, K::PeakQ, R::MF, M::Q},
-    {"MF L Frequency", "MF L Fr", "MF Frequency", "MF Freq", false, K::Frequency20_26000, R::MF, M::Frequency},
-    {"MF L Gain", "MF L Ga", "MF Gain", "MF Gain", false, K::BandGain, R::MF, M::Gain},
-    {"MF L on/off", "MF L on", "MF on/off", "MF 1/0", true, K::Switch, R::MF, M::On},
-    {"HMF L Q", "HMF L Q", "HMF Q", "HMF Q", false, K::PeakQ, R::HMF, M::Q},
-    {"HMF L Frequency", "HMF L F", "HMF Frequency", "HMF Fre", false, K::Frequency400_26000, R::HMF, M::Frequency},
-    {"HMF L Gain", "HMF L G", "HMF Gain", "HMF Gai", false, K::BandGain, R::HMF, M::Gain},
-    {"HMF L on/off", "HMF L o", "HMF on/off", "HMF 1/0", true, K::Switch, R::HMF, M::On},
-    {"HF L Q", "HF L Q", "HF Q", "HF Q", false, K::HfQ, R::HF, M::Q},
-    {"HF L Frequency", "HF L Fr", "HF Frequency", "HF Freq", false, K::Frequency400_26000, R::HF, M::Frequency},
-    {"HF L Gain", "HF L Ga", "HF Gain", "HF Gain", false, K::BandGain, R::HF, M::Gain},
-    {"HF L on/off", "HF L on", "HF on/off", "HF 1/0", true, K::Switch, R::HF, M::On},
-    {"LP L Q", "LP L Q", "LP Q", "LP Q", false, K::LpQ, R::LP, M::Q},
-    {"LP L Frequency", "LP L Fr", "LP Frequency", "LP Freq", false, K::LpFrequency, R::LP, M::Frequency},
-    {"LP L on/off", "LP L on", "LP on/off", "LP 1/0", true, K::Switch, R::LP, M::On},
-    {"BS L Frequency", "BS L Fr", "BS Frequency", "BS Freq", false, K::BsFrequency, R::BS, M::Frequency},
-    {"BS L Gain", "BS L Ga", "BS Gain", "BS Gain", false, K::ShifterGain, R::BS, M::Gain},
-    {"BS L on/off", "BS L on", "BS on/off", "BS 1/0", true, K::Switch, R::BS, M::On},
-    {"PS L Frequency", "PS L Fr", "PS Frequency", "PS Freq", false, K::PsFrequency, R::PS, M::Frequency},
-    {"PS L Gain", "PS L Ga", "PS Gain", "PS Gain", false, K::ShifterGain, R::PS, M::Gain},
-    {"PS L on/off", "PS L on", "PS on/off", "PS 1/0", true, K::Switch, R::PS, M::On},
+    {"HP L Q", "HP L Q", "HP Q", "HP Q", false, R::HP, M::Q},
+    {"HP L Frequency", "HP L Fr", "HP Frequency", "HP Freq", false, R::HP, M::Frequency},
+    {"HP L on/off", "HP L on", "HP on/off", "HP 1/0", true, R::HP, M::On},
+    {"LF L Q", "LF L Q", "LF Q", "LF Q", false, R::LF, M::Q},
+    {"LF L Frequency", "LF L Fr", "LF Frequency", "LF Freq", false, R::LF, M::Frequency},
+    {"LF L Gain", "LF L Ga", "LF Gain", "LF Gain", false, R::LF, M::Gain},
+    {"LF L on/off", "LF L on", "LF on/off", "LF 1/0", true, R::LF, M::On},
+    {"LMF L Q", "LMF L Q", "LMF Q", "LMF Q", false, R::LMF, M::Q},
+    {"LMF L Frequency", "LMF L F", "LMF Frequency", "LMF Fre", false, R::LMF, M::Frequency},
+    {"LMF L Gain", "LMF L G", "LMF Gain", "LMF Gai", false, R::LMF, M::Gain},
+    {"LMF L on/off", "LMF L o", "LMF on/off", "LMF 1/0", true, R::LMF, M::On},
+    {"MF L Q", "MF L Q", "MF Q", "MF Q", false, R::MF, M::Q},
+    {"MF L Frequency", "MF L Fr", "MF Frequency", "MF Freq", false, R::MF, M::Frequency},
+    {"MF L Gain", "MF L Ga", "MF Gain", "MF Gain", false, R::MF, M::Gain},
+    {"MF L on/off", "MF L on", "MF on/off", "MF 1/0", true, R::MF, M::On},
+    {"HMF L Q", "HMF L Q", "HMF Q", "HMF Q", false, R::HMF, M::Q},
+    {"HMF L Frequency", "HMF L F", "HMF Frequency", "HMF Fre", false, R::HMF, M::Frequency},
+    {"HMF L Gain", "HMF L G", "HMF Gain", "HMF Gai", false, R::HMF, M::Gain},
+    {"HMF L on/off", "HMF L o", "HMF on/off", "HMF 1/0", true, R::HMF, M::On},
+    {"HF L Q", "HF L Q", "HF Q", "HF Q", false, R::HF, M::Q},
+    {"HF L Frequency", "HF L Fr", "HF Frequency", "HF Freq", false, R::HF, M::Frequency},
+    {"HF L Gain", "HF L Ga", "HF Gain", "HF Gain", false, R::HF, M::Gain},
+    {"HF L on/off", "HF L on", "HF on/off", "HF 1/0", true, R::HF, M::On},
+    {"LP L Q", "LP L Q", "LP Q", "LP Q", false, R::LP, M::Q},
+    {"LP L Frequency", "LP L Fr", "LP Frequency", "LP Freq", false, R::LP, M::Frequency},
+    {"LP L on/off", "LP L on", "LP on/off", "LP 1/0", true, R::LP, M::On},
+    {"BS L Frequency", "BS L Fr", "BS Frequency", "BS Freq", false, R::BS, M::Frequency},
+    {"BS L Gain", "BS L Ga", "BS Gain", "BS Gain", false, R::BS, M::Gain},
+    {"BS L on/off", "BS L on", "BS on/off", "BS 1/0", true, R::BS, M::On},
+    {"PS L Frequency", "PS L Fr", "PS Frequency", "PS Freq", false, R::PS, M::Frequency},
+    {"PS L Gain", "PS L Ga", "PS Gain", "PS Gain", false, R::PS, M::Gain},
+    {"PS L on/off", "PS L on", "PS on/off", "PS 1/0", true, R::PS, M::On},
 };
+
+// The kind that shows each section law and reads it back. The HP's and the LP's Q follow one
+// law but are labelled apart.
+struct LawKind {
+    BandLaw law;
+    VstKind kind;
+};
+
+constexpr LawKind kLawKinds[] = {
+    {BandLaw::NotchPassQ, K::HpQ},
+    {BandLaw::NotchPassQ, K::LpQ},
+    {BandLaw::LoShelvPeakQ, K::LfQ},
+    {BandLaw::HiShelvPeakQ, K::HfQ},
+    {BandLaw::PeakQ, K::PeakQ},
+    {BandLaw::HpFrequency, K::HpFrequency},
+    {BandLaw::LpFrequency, K::LpFrequency},
+    {BandLaw::Frequency20_1000, K::Frequency20_1000},
+    {BandLaw::Frequency20_26000, K::Frequency20_26000},
+    {BandLaw::Frequency400_26000, K::Frequency400_26000},
+    {BandLaw::BsFrequency, K::BsFrequency},
+    {BandLaw::PsFrequency, K::PsFrequency},
+    {BandLaw::BandGain, K::BandGain},
+    {BandLaw::ShifterGain, K::ShifterGain},
+};
+
+VstKind BandKind(Band band, BandField field)
+{
+    if (field == BandField::On)
+        return K::Switch;
+    const BandLaw law = LawOf(band, field);
+    if (law == BandLaw::NotchPassQ)
+        return band == Band::LP ? K::LpQ : K::HpQ;
+    for (const LawKind& k : kLawKinds)
+        if (k.law == law)
+            return k.kind;
+    return K::Panel;
+}
+
+// BandLaw::None for a kind that shows no section law.
+BandLaw LawOfKind(VstKind kind)
+{
+    for (const LawKind& k : kLawKinds)
+        if (k.kind == kind)
+            return k.law;
+    return BandLaw::None;
+}
 
 constexpr VstParameter Global(const char* name, const char* shortLabel, bool isSwitch, VstKind kind,
                               VstField field, int8_t linkSection = -1)
@@ -130,10 +176,11 @@ struct StereoTable {
             const BandRow& b = kBandRows[i];
             RightName(b.stereoName, rightNames[i], sizeof rightNames[i]);
             RightName(b.stereoShort, rightShort[i], sizeof rightShort[i]);
-            rows[kStereoBandFirst + i] = {b.stereoName, b.stereoShort, b.isSwitch, b.kind, F::Band, 0,
+            const VstKind kind = BandKind(b.band, b.field);
+            rows[kStereoBandFirst + i] = {b.stereoName, b.stereoShort, b.isSwitch, kind, F::Band, 0,
                                           b.band, b.field, -1, false};
             rows[kStereoBandFirst + kStereoChannelOffset + i] = {
-                rightNames[i], rightShort[i], b.isSwitch, b.kind, F::Band, 1, b.band, b.field, -1, true};
+                rightNames[i], rightShort[i], b.isSwitch, kind, F::Band, 1, b.band, b.field, -1, true};
         }
         rows[kStereoParameters - 1] = kPanel;
     }
@@ -148,8 +195,8 @@ struct MonoTable {
             rows[i] = kMonoGlobals[i];
         for (int i = 0; i < 32; ++i) {
             const BandRow& b = kBandRows[i];
-            rows[kMonoBandFirst + i] = {b.monoName, b.monoShort, b.isSwitch, b.kind, F::Band, 0,
-                                        b.band, b.field, -1, false};
+            rows[kMonoBandFirst + i] = {b.monoName, b.monoShort, b.isSwitch, BandKind(b.band, b.field),
+                                        F::Band, 0, b.band, b.field, -1, false};
         }
         rows[kMonoParameters - 1] = kPanel;
     }
@@ -336,22 +383,9 @@ float KindValue(VstKind kind, double x)
     case K::Phase: v = (x - 1.0) * -0.5; break;
     case K::Mode: v = AutoListenModeInverse(static_cast<int>(x)); break;
     case K::InOutGain: v = InOutGainInverse(x); break;
-    case K::BandGain: v = EqGainInverse(x); break;
-    case K::ShifterGain: v = ISGainInverse(x); break;
-    case K::Frequency20_1000: v = EqFrequency20_1000Inverse(x); break;
-    case K::Frequency400_26000: v = EqFrequency400_26000Inverse(x); break;
-    case K::Frequency20_26000:
-    case K::HpFrequency:
-    case K::LpFrequency: v = EqFrequency20_26000Inverse(x); break;
-    case K::BsFrequency: v = BSFrequencyInverseVst(x); break;
-    case K::PsFrequency: v = PSFrequencyInverseVst(x); break;
     case K::MonoMakerFrequency: v = MonoMakerInverse(x); break;
     case K::Width: v = StereoWidthInverse(x); break;
-    case K::PeakQ: v = EqPeakQInverse(x); break;
-    case K::LfQ: v = EqLoShelvPeakQInverse(x); break;
-    case K::HfQ: v = EqHiShelvPeakQInverse(x); break;
-    case K::HpQ:
-    case K::LpQ: v = EqNotchPassQInverse(x); break;
+    default: v = BandLawInverse(LawOfKind(kind), x); break;
     }
     return LimitNormalised(v);
 }

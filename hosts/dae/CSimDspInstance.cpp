@@ -5,36 +5,18 @@
 #include <cstring>
 #include <iomanip>
 
+// The plug-in's DSP word format: the one header of the plug-in the DSP side shares.
+#include "../../dae/contract/MuShWordFormat.h"
+
 namespace {
 
-constexpr double kCoefficientScale = 0.125 * 8388607.0;
-constexpr double kGainScale = 0.25 * 8388607.0;
+constexpr double kCoefficientScale = kCoefficientShare * kWordOne;
+constexpr double kGainScale = kGainShare * kWordOne;
 constexpr double kSqrt2 = 1.4142135623730951;
-constexpr int kSetWords = 5;
 constexpr int kStateWords = 4;
 constexpr int kEqSets = 15;
 constexpr int kInterpolationSets = 10;
-constexpr int64_t kAccumulatorTop = (static_cast<int64_t>(1) << 47) - 1;
 constexpr int64_t kCountTop = 0x7FFFFF;
-
-int64_t SignExtend48(int64_t word)
-{
-    const uint64_t bits = static_cast<uint64_t>(word) & 0xFFFFFFFFFFFFull;
-    if ((bits & 0x800000000000ull) != 0)
-        return static_cast<int64_t>(bits) - (static_cast<int64_t>(1) << 48);
-    return static_cast<int64_t>(bits);
-}
-
-int64_t Saturated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(kAccumulatorTop))
-        return kAccumulatorTop;
-    if (value <= -static_cast<double>(kAccumulatorTop))
-        return -kAccumulatorTop;
-    return static_cast<int64_t>(value);
-}
 
 int64_t AddSaturated(int64_t sum, int64_t term)
 {
@@ -45,17 +27,17 @@ int64_t AddSaturated(int64_t sum, int64_t term)
 // An accumulator read as a float: value x 2^-shift.
 float Accumulator(int64_t word, int shift)
 {
-    return static_cast<float>(static_cast<double>(SignExtend48(word)) * std::ldexp(1.0, -shift));
+    return static_cast<float>(AccumulatorValue(word, shift));
 }
 
 int64_t AccumulatorWord(float value, int shift)
 {
-    return Saturated(static_cast<double>(value) * std::ldexp(1.0, shift));
+    return AccumulatorOf(static_cast<double>(value) * std::ldexp(1.0, shift));
 }
 
 float MeterCoefficient(int32_t word)
 {
-    return static_cast<float>(word) / 8388607.0f;
+    return static_cast<float>(word) / static_cast<float>(kWordOne);
 }
 
 double Gain(int32_t word)
@@ -446,16 +428,16 @@ void CSimDspInstance::RenderStereo(const float* const* inputs, float* const* out
             float l = 0.0f, r = 0.0f;
             if (a >= 0.0002f) {
                 l = static_cast<float>(L);
-                sumL = AddSaturated(sumL, Saturated(l * sumScale));
-                sumL2 = AddSaturated(sumL2, Saturated(static_cast<double>(l * l) * sumScale));
+                sumL = AddSaturated(sumL, AccumulatorOf(l * sumScale));
+                sumL2 = AddSaturated(sumL2, AccumulatorOf(static_cast<double>(l * l) * sumScale));
             }
             if (b >= 0.0002f) {
                 r = static_cast<float>(Rt);
-                sumR = AddSaturated(sumR, Saturated(r * sumScale));
+                sumR = AddSaturated(sumR, AccumulatorOf(r * sumScale));
                 sumR2 = AddSaturated(sumR2,
-                                     Saturated(static_cast<double>(static_cast<float>(Rt * Rt)) * sumScale));
+                                     AccumulatorOf(static_cast<double>(static_cast<float>(Rt * Rt)) * sumScale));
             }
-            sumLR = AddSaturated(sumLR, Saturated(static_cast<double>(l * r) * sumScale));
+            sumLR = AddSaturated(sumLR, AccumulatorOf(static_cast<double>(l * r) * sumScale));
             if (count < kCountTop)
                 ++count;
             balance = (1.0f - smoothing) * balance + smoothing * instant;
@@ -544,7 +526,7 @@ void CSimDspInstance::PrintMemory(std::ostream& out) const
                     << static_cast<uint32_t>(v);
                 out.flags(flags);
                 out << std::setfill(' ') << '\t' << std::setprecision(9)
-                    << static_cast<double>(v) / 8388607.0;
+                    << static_cast<double>(v) / kWordOne;
             } else {
                 const int64_t v = b.words64[static_cast<std::size_t>(i)];
                 out << "0x" << std::hex << std::uppercase << std::setw(16) << std::setfill('0')
@@ -556,7 +538,7 @@ void CSimDspInstance::PrintMemory(std::ostream& out) const
                     std::memcpy(&state, &v, sizeof state);
                     out << state;
                 } else {
-                    out << static_cast<double>(SignExtend48(v)) * std::ldexp(1.0, -47);
+                    out << AccumulatorValue(v, 47);
                 }
             }
             out.flags(flags);

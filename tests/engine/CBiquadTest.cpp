@@ -6,6 +6,7 @@
 
 #include "CBiquad.h"
 #include "FilterResponse.h"
+#include "SectionCascades.h"
 
 namespace {
 constexpr double kFs = 48000.0;
@@ -297,13 +298,13 @@ TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
         std::vector<double> plain = x, fused = x;
         a1.FilterBuffer(plain.data(), n);
         b1.FilterBuffer(plain.data(), n);
-        CBiquad::FilterBufferSeries(a2, b2, fused.data(), n);
+        FilterBufferSeries(a2, b2, fused.data(), n);
         ASSERT_EQ(plain, fused) << n;
         // Together: a over x and b over y; and two series pairs at once.
         std::vector<double> px = x, py = y, fx = x, fy = y;
         a1.FilterBuffer(px.data(), n);
         b1.FilterBuffer(py.data(), n);
-        CBiquad::FilterBuffersTogether(a2, fx.data(), b2, fy.data(), n);
+        FilterBuffersTogether(a2, fx.data(), b2, fy.data(), n);
         ASSERT_EQ(px, fx) << n;
         ASSERT_EQ(py, fy) << n;
         CBiquad c1(kFs, pb), d1(kFs, pa), c2(kFs, pb), d2(kFs, pa);
@@ -311,7 +312,7 @@ TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
         b1.FilterBuffer(px.data(), n);
         c1.FilterBuffer(py.data(), n);
         d1.FilterBuffer(py.data(), n);
-        CBiquad::FilterBuffersSeries(a2, b2, fx.data(), c2, d2, fy.data(), n);
+        FilterBuffersSeries(a2, b2, fx.data(), c2, d2, fy.data(), n);
         ASSERT_EQ(px, fx) << n;
         ASSERT_EQ(py, fy) << n;
         double s1[4], s2[4];
@@ -327,7 +328,7 @@ TEST(CBiquadFused, MatchPlainSectionsForEveryBlockLength)
     // A switched-off member is skipped; the other still runs.
     CBiquad on(kFs, pa), off(kFs, SectionParameters(SectionType::Peak, 1.0, 700.0, 1.3)), ref(kFs, pa);
     std::vector<double> u = {1.0, 2.0, 3.0}, r = u;
-    CBiquad::FilterBufferSeries(off, on, u.data(), 3);
+    FilterBufferSeries(off, on, u.data(), 3);
     ref.FilterBuffer(r.data(), 3);
     EXPECT_EQ(u, r);
 }
