@@ -83,14 +83,8 @@ bool CAnimKnobEX::onWheel(CDrawContext* context, const CPoint&, float distance)
 
 void CAnimKnobEX::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled || context == nullptr)
+    if (context == nullptr || !startPress(context, buttons))
         return;
-    if (buttons == -1)
-        buttons = context->getMouseButtons();
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
     // Option-click resets; command-click does not (command is the fine drag here).
     if (buttons == (kLButton | kAlt) && checkDefaultValue(context, kLButton | kControl))
         return;

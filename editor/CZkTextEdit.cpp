@@ -15,14 +15,8 @@ CZkTextEdit::~CZkTextEdit() {}
 
 void CZkTextEdit::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled)
+    if (!startPress(context, buttons))
         return;
-    if (buttons == -1)
-        buttons = context != nullptr ? context->getMouseButtons() : 0;
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
     if (!(buttons & kLButton))
         return;
     if (pParentFrame != nullptr && pParentFrame->getFocusView() == this) {

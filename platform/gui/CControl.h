@@ -62,6 +62,11 @@ public:
     virtual void endEdit();
     // Lets the editor work while the control tracks the mouse.
     virtual void doIdleStuff();
+    // The opening of a press, the same for every control: false (the press ends here) while the
+    // mouse is off or when needed is given and none of those buttons is down; buttons -1 are read
+    // from the context (none without one); a press with a modifier key goes to the listener
+    // first and ends when the listener takes it (the DAE editors reset the control there).
+    bool startPress(CDrawContext* context, long& buttons, long needed = 0);
     // A command-click (buttons exactly left and command) puts the default value back inside
     // beginEdit/endEdit, telling the listener when the value changed; true when it did so.
     virtual bool checkDefaultValue(CDrawContext* context, long buttons);

@@ -155,14 +155,8 @@ bool CKnob::isDirty() const
 
 void CKnob::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled || context == nullptr)
+    if (context == nullptr || !startPress(context, buttons))
         return;
-    if (buttons == -1)
-        buttons = context->getMouseButtons();
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
     if (checkDefaultValue(context, buttons))
         return;
 
