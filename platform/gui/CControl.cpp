@@ -151,6 +151,23 @@ bool CControl::startPress(CDrawContext* context, long& buttons, long needed)
     return true;
 }
 
+void CControl::trackDrag(CDrawContext* context, CPoint& where, void (*step)(void*, CPoint&, long), void* state)
+{
+    CPoint lastWhere(-1, -1);
+    long buttons = 0;
+    beginEdit();
+    do {
+        buttons = context->getMouseButtons();
+        if (where != lastWhere) {
+            lastWhere = where;
+            step(state, where, buttons);
+        }
+        context->getMouseLocation(where);
+        doIdleStuff();
+    } while (buttons & kLButton);
+    endEdit();
+}
+
 bool CControl::checkDefaultValue(CDrawContext* context, long buttons)
 {
     if (buttons != (kControl | kLButton))
