@@ -15,20 +15,7 @@ CZkTextEdit::~CZkTextEdit() {}
 
 void CZkTextEdit::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!startPress(context, buttons))
-        return;
-    if (!(buttons & kLButton))
-        return;
-    if (pParentFrame != nullptr && pParentFrame->getFocusView() == this) {
-        // A click inside the box being typed into places the caret, as a system text field
-        // would; nothing else happens.
-        if (editing) {
-            caret = anchor = caretFromPoint(context, where);
-            setDirty();
-        }
-        return;
-    }
-    if ((style & kDoubleClickStyle) && !isDoubleClick())
+    if (!pressStartsEditing(context, where, buttons))
         return;
 #if ZK_EDITOR_DAE
     if (auto* hook = dynamic_cast<CZktovrinControlListener*>(listener))
