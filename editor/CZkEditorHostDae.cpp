@@ -14,11 +14,14 @@
 
 namespace {
 
+// The host sizes the window, calls on the UI thread only and gives the defaults.
+constexpr CZkEditorHost::Traits kDaeTraits{false, false, false};
+
 class DaeEditorHost final : public CZkEditorHost {
 public:
     // process and touchPending: the editor's own (the process may be null).
     DaeEditorHost(AEffGUIEditor& editor, IZktovrinProcess*& process, bool& touchPending)
-        : CZkEditorHost({false, false, false}), editor(editor), process(process), touchPending(touchPending)
+        : CZkEditorHost(kDaeTraits), editor(editor), process(process), touchPending(touchPending)
     {
     }
 

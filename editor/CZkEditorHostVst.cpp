@@ -8,9 +8,12 @@
 
 namespace {
 
+// The editor sizes its own window, the host calls from any thread, the layout gives defaults.
+constexpr CZkEditorHost::Traits kVstTraits{true, true, true};
+
 class VstEditorHost final : public CZkEditorHost {
 public:
-    explicit VstEditorHost(AEffGUIEditor& editor) : CZkEditorHost({true, true, true}), editor(editor) {}
+    explicit VstEditorHost(AEffGUIEditor& editor) : CZkEditorHost(kVstTraits), editor(editor) {}
 
     float value(long tag) override
     {
