@@ -13,6 +13,31 @@
 #include "KitKeys.h"
 #include "VstStructs.h"
 
+namespace {
+
+// Which axes a drag moves, by the shift and option keys it holds: shift alone only Y (the
+// gain), shift with option only X (the frequency), anything else both.
+struct Axes {
+    long keys;
+    bool x;
+    bool y;
+};
+constexpr Axes kAxes[] = {
+    {kShift, false, true},
+    {kShift | kAlt, true, false},
+};
+
+Axes axesFor(long buttons)
+{
+    const long keys = buttons & (kShift | kAlt);
+    for (const Axes& a : kAxes)
+        if (a.keys == keys)
+            return a;
+    return {keys, true, true};
+}
+
+}  // namespace
+
 CAnimJoystick::CAnimJoystick(const CRect& size, CControlListener* listener, long tag, long tagY,
                              CBitmap* background, CPoint& offset)
     : CControl(size, listener, tag, background)
@@ -172,29 +197,20 @@ void CAnimJoystick::mouse(CDrawContext* context, CPoint& where, long buttons)
         return;
     }
 
-    CPoint lastWhere(-1, -1);
-    beginEdit();
-    do {
-        buttons = context->getMouseButtons();
-        if (where != lastWhere) {
-            lastWhere = where;
-            const long m = buttons & (kShift | kAlt);
-            if (m != kShift) {
-                valueFromPoint(where, value);
-                if (isDirty() && listener != nullptr)
-                    listener->valueChanged(context, this);
-            }
-            if (m != (kShift | kAlt)) {
-                yValueFromPoint(where, yValue);
-                if (proxy != nullptr)
-                    proxy->setValue(context, yValue);
-                setDirty(true);
-            }
+    trackDrag(context, where, [&](CPoint& at, long held) {
+        const Axes axes = axesFor(held);
+        if (axes.x) {
+            valueFromPoint(at, value);
+            if (isDirty() && listener != nullptr)
+                listener->valueChanged(context, this);
         }
-        context->getMouseLocation(where);
-        doIdleStuff();
-    } while (buttons & kLButton);
-    endEdit();
+        if (axes.y) {
+            yValueFromPoint(at, yValue);
+            if (proxy != nullptr)
+                proxy->setValue(context, yValue);
+            setDirty(true);
+        }
+    });
 }
 
 bool CAnimJoystick::onWheel(CDrawContext* context, const CPoint&, float distance)

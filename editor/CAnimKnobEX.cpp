@@ -13,6 +13,21 @@ constexpr float kWheelStep = 0.01667f;
 constexpr float kFineWheel = 0.025f;   // of a step, with command
 constexpr float kLinearRange = 200.0f;
 constexpr float kFineFactor = 3.0f;    // command: three times the travel
+
+// Shift turns the press the other way and makes that every knob's mode; command drags linearly
+// and finer; option-click resets (command is the fine drag here); every change is reported.
+const KnobDragRules kDragRules = {
+    kLinearRange,       // range (the knob's own, see setRange)
+    kControl,           // fineKey
+    kShift,             // otherModeKey
+    true,               // otherModeShared
+    kControl,           // linearKey
+    false,              // alwaysLinear (the knob's own, see setLinear)
+    kLButton | kAlt,    // resetButtons
+    true,               // sharedModeOutsideFrame
+    kFineFactor,        // zoom
+    true,               // reportEveryChange
+};
 }  // namespace
 
 CAnimKnobEX::CAnimKnobEX(const CRect& size, CControlListener* listener, long tag, CBitmap* background,
@@ -34,8 +49,6 @@ CAnimKnobEX::CAnimKnobEX(const CRect& size, CControlListener* listener, long tag
 void CAnimKnobEX::initialise()
 {
     dragRange = kLinearRange;
-    linearDrag = false;
-    dragging = false;
     alwaysLinear = false;
     wheelInc = kWheelStep;
 }
@@ -83,96 +96,8 @@ bool CAnimKnobEX::onWheel(CDrawContext* context, const CPoint&, float distance)
 
 void CAnimKnobEX::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled || context == nullptr)
-        return;
-    if (buttons == -1)
-        buttons = context->getMouseButtons();
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
-    // Option-click resets; command-click does not (command is the fine drag here).
-    if (buttons == (kLButton | kAlt) && checkDefaultValue(context, kLButton | kControl))
-        return;
-
-    float old = oldValue;
-    CPoint firstPoint(0, 0);
-    float entryValue = value;
-    const float middle = (vmax - vmin) * 0.5f;
-    setZoomFactor(kFineFactor);
-    const long mode = pParentFrame != nullptr ? pParentFrame->getKnobMode()
-                                              : long(VSTGUIEditorInterface::getKnobMode());
-
-    if (alwaysLinear) {
-        linearDrag = true;
-    } else {
-        linearDrag = mode == kLinearMode;
-        if (buttons & kShift) {
-            linearDrag = !linearDrag;
-            const long shared = linearDrag ? long(kLinearMode) : long(kCircularMode);
-            if (pParentFrame != nullptr)
-                pParentFrame->setKnobMode(shared);
-            else
-                VSTGUIEditorInterface().setKnobMode(static_cast<int32_t>(shared));
-        }
-        if (buttons & kControl)
-            linearDrag = true;
-    }
-
-    float coef;
-    if (linearDrag && (buttons & kLButton)) {
-        float range = dragRange;
-        if (buttons & kControl)
-            range *= zoomFactor;
-        firstPoint = where;
-        coef = (vmax - vmin) / range;
-    } else {
-        // No left button (a right click): the pointer's angle, for one pass.
-        linearDrag = false;
-        coef = (vmax - vmin) / dragRange;
-        CPoint relative(where);
-        relative.offset(-size.left, -size.top);
-        old = valueFromPoint(relative);
-    }
-
-    CPoint lastWhere(-1, -1);
-    long oldButtons = buttons;
-    dragging = true;
-    beginEdit();
-    do {
-        buttons = context->getMouseButtons();
-        if (where != lastWhere) {
-            lastWhere = where;
-            if (linearDrag) {
-                const CCoord diff = (firstPoint.v - where.v) + (where.h - firstPoint.h);
-                if (buttons != oldButtons) {
-                    float range = kLinearRange;
-                    if (buttons & kControl)
-                        range *= zoomFactor;
-                    const float coef2 = (vmax - vmin) / range;
-                    entryValue += static_cast<float>(diff) * (coef - coef2);
-                    coef = coef2;
-                    oldButtons = buttons;
-                }
-                value = entryValue + static_cast<float>(diff) * coef;
-                bounceValue();
-            } else {
-                where.offset(-size.left, -size.top);
-                value = valueFromPoint(where);
-                // Through the gap at the bottom the knob stays at its end.
-                if (old - value > middle)
-                    value = vmax;
-                else if (value - old > middle)
-                    value = vmin;
-                else
-                    old = value;
-            }
-            if (value != oldValue && listener != nullptr)
-                listener->valueChanged(context, this);
-        }
-        context->getMouseLocation(where);
-        doIdleStuff();
-    } while (buttons & kLButton);
-    endEdit();
-    dragging = false;
+    KnobDragRules rules = kDragRules;
+    rules.range = dragRange;
+    rules.alwaysLinear = alwaysLinear;
+    dragKnob(context, where, buttons, rules);
 }

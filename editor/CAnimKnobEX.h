@@ -33,7 +33,5 @@ protected:
     void initialise();
 
     float dragRange;    // pixels of linear travel for the whole range
-    bool linearDrag;    // the current press drags linearly
-    bool dragging;      // the drag loop runs
     bool alwaysLinear;  // every press drags linearly; shift toggles nothing
 };

@@ -78,16 +78,8 @@ void CTextButton::draw(CDrawContext* context)
 
 void CTextButton::mouse(CDrawContext* context, CPoint&, long buttons)
 {
-    if (!bMouseEnabled)
+    if (!startPress(context, buttons, kLButton))
         return;
-    if (buttons == -1)
-        buttons = context != nullptr ? context->getMouseButtons() : 0;
-    if (!(buttons & kLButton))
-        return;
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
     // Off (integer part 0) turns on, anything else off.
     value = std::fabs(value) < 1.0f ? 1.0f : 0.0f;
     if (listener != nullptr && buttonStyle == 1) {

@@ -36,6 +36,7 @@ inline long BuildTag(const zk::layout::Tag& tag)
 class CZkEditorViews {
 public:
     static constexpr int kMaxTags = 112;
+    static constexpr int kMaxHighlights = 77;   // the stereo editor's
 
     struct Options {
         int tableWidth;               // the table's window width
@@ -110,7 +111,6 @@ private:
     CTextLabel* rightDb[3] = {nullptr, nullptr, nullptr};
     zk::layout::Box rightDbBox[3] = {};
     const int* rightDbX = nullptr;
-    static constexpr int kMaxHighlights = 77;
     CParamDisplay* highlighted[kMaxHighlights] = {};   // labels and value boxes, section buttons
     static constexpr int kMaxMeters = 10;   // eight meters, balance, correlation
     CControl* meters[kMaxMeters] = {};

@@ -8,13 +8,10 @@ using zk::layout::Kind;
 
 namespace {
 
+// A picture's ID in this build.
 int buildId(const BitmapUse& use)
 {
-#if ZK_EDITOR_DAE
-    return use.dae;
-#else
-    return use.vst;
-#endif
+    return ZK_EDITOR_DAE ? use.dae : use.vst;
 }
 
 constexpr int kKinds = static_cast<int>(Kind::Correlation) + 1;

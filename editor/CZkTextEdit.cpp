@@ -15,26 +15,7 @@ CZkTextEdit::~CZkTextEdit() {}
 
 void CZkTextEdit::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled)
-        return;
-    if (buttons == -1)
-        buttons = context != nullptr ? context->getMouseButtons() : 0;
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
-    if (!(buttons & kLButton))
-        return;
-    if (pParentFrame != nullptr && pParentFrame->getFocusView() == this) {
-        // A click inside the box being typed into places the caret, as a system text field
-        // would; nothing else happens.
-        if (editing) {
-            caret = anchor = caretFromPoint(context, where);
-            setDirty();
-        }
-        return;
-    }
-    if ((style & kDoubleClickStyle) && !isDoubleClick())
+    if (!pressStartsEditing(context, where, buttons))
         return;
 #if ZK_EDITOR_DAE
     if (auto* hook = dynamic_cast<CZktovrinControlListener*>(listener))

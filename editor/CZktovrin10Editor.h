@@ -1,19 +1,22 @@
 #pragma once
-#include "CZkEditorWindow.h"
 #include "CZktovrinEditor.h"
-#include "MonoEditorLayout.h"
 
 // The mono variant's editor window, 1024 x 283: gains and polarity, the seven band sections and
 // the two shifters, the meters, auto-listen and EQ switches, the response curve and its scales
 // with the sample-rate mask, the panel switch that folds the display away (585 pixels), and the
-// info pages. Its layout is the mono layout table. In the DAE build values cross to the process
-// as host control values and come back through setParameter; in the VST build the editor reads
-// the effect, sends the user's changes to it, hides the panel itself and pulls the meters and
-// the sample rate at idle.
+// info pages. Its layout is the mono layout table; what it does is the editor base's, driven by
+// the mono description (CZktovrin10Editor.cpp).
 class CZktovrin10Editor : public CZktovrinEditor {
 public:
 #if ZK_EDITOR_DAE
     CZktovrin10Editor(IZktovrinProcess* process, AudioEffect* effect);
+    // The DAE host's highlighting of a control: the text element that stands for it (its value
+    // box, section button or label) takes the host's colour, which it keeps through closing and
+    // opening. Nothing while the editor is closed.
+    void SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour);
+    // The DAE host's question which control lies under a point of the window: the views tested
+    // in a fixed order; 0 for none. While closed, *controlIndex is left alone.
+    void GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex);
 #else
     explicit CZktovrin10Editor(AudioEffect* effect);
 #endif
@@ -26,10 +29,8 @@ public:
     // at the UI thread's next idle.
     void setParameter(int32_t tag, float value) override;
     void SetTextBoxAsCurrentControl() override;
-#if !ZK_EDITOR_DAE
-    // Closed, the size the next open makes (as the panel switch says); open, the window's.
+    // Closed, the size the next open makes (VST: as the panel switch says); open, the window's.
     bool getRect(ERect** rect) override;
-#endif
 
     virtual void Initialize();
     void valueChanged(CDrawContext* context, CControl* control) override;
@@ -39,30 +40,4 @@ public:
 #endif
     // Input and output level; linear unless isDb.
     virtual void SetMeters(float* meterValues, bool isDb);
-
-#if ZK_EDITOR_DAE
-    // The DAE host's highlighting of a control: the text element that stands for it (its value
-    // box, section button or label) takes the host's colour, which it keeps through closing and
-    // opening. Nothing while the editor is closed.
-    void SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour);
-    // The DAE host's question which control lies under a point of the window: the views tested
-    // in a fixed order; 0 for none. While closed, *controlIndex is left alone.
-    void GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex);
-#endif
-
-    // What the window holds (null while closed), for the host's view and the tests.
-    const CZkEditorViews& views() const { return window.views; }
-    const CZkInfoPages& infoPages() const { return window.pages; }
-    const CColor& highlightColour(int entry) const { return highlights[entry]; }
-
-private:
-    void ShowParameter(int32_t tag, float value);
-    void ShowAutoListen(bool on);
-
-    CBitmap* background = nullptr;
-    CZkEditorWindow window;
-
-protected:
-    // The text colour of each highlightable element (white until the host highlights it).
-    CColor highlights[zk::layout::mono::kHighlights];
 };

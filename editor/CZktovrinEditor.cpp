@@ -9,23 +9,15 @@
 #include "CBitmap.h"
 #include "CDrawContext.h"
 #include "CFrame.h"
+#include "CMovieBitmap.h"
 #include "COnOffButton.h"
 #include "CTextButton.h"
 #include "CTextLabel.h"
 #include "CVuMeterEX.h"
 #include "CZkTextEdit.h"
-
-#if ZK_EDITOR_DAE
-#include "ConvertToDigiValue.h"
-#include "ConvertToVSTValue.h"
-#include "DAETypes.h"
-#include "IZktovrinProcess.h"
-#else
-#include <mutex>
-
-#include "AudioEffectX.h"
-#include "CZktovrinSignalProcessing.h"
-#endif
+#include "CZktovrinEqCurve.h"
+#include "HostWindow.h"
+#include "InfoPageLayout.h"
 
 namespace {
 
@@ -36,104 +28,44 @@ void place(CView* view, bool transparent, CFrame* frame)
         frame->addView(view);
 }
 
-}  // namespace
+CRect rectOf(const zk::layout::Box& b)
+{
+    return CRect(b.left, b.top, b.right, b.bottom);
+}
 
-#if ZK_EDITOR_DAE
-CZktovrinEditor::CZktovrinEditor(IZktovrinProcess* process, AudioEffect* effect)
-    : AEffGUIEditor(effect), touchPending(false), processInterface(process)
-{
-    setKnobMode(kLinearMode);
-    currentSampleRate = 0;
-}
-#else
-CZktovrinEditor::CZktovrinEditor(AudioEffect* effect) : AEffGUIEditor(effect), panelResized(false)
-{
-    setKnobMode(kLinearMode);
-    currentSampleRate = 0;
-}
-#endif
+}  // namespace
 
 CZktovrinEditor::~CZktovrinEditor()
 {
-#if ZK_EDITOR_DAE
-    processInterface = nullptr;
-#endif
+    if (background != nullptr)
+        background->forget();
+    background = nullptr;
 }
 
 void CZktovrinEditor::idle()
 {
-#if !ZK_EDITOR_DAE
     if (panelResized) {
         panelResized = false;
         if (frame != nullptr)
             frame->setDirty(true);
     }
-#endif
     AEffGUIEditor::idle();
-}
-
-#if ZK_EDITOR_DAE
-void CZktovrinEditor::draw(ERect* r)
-{
-    if (frame == nullptr)
-        return;
-    if (r == nullptr) {
-        frame->draw(static_cast<CView*>(nullptr));
-        return;
-    }
-    const CRect area(r->left, r->top, r->right, r->bottom);
-    CDrawContext* context = new CDrawContext(frame, nullptr, systemWindow);
-    frame->drawRect(context, area);
-    context->forget();
 }
 
 void CZktovrinEditor::beginEdit(int32_t tag)
 {
-    touchPending = true;
-    if (std::find(pendingTouches.begin(), pendingTouches.end(), tag) == pendingTouches.end())
-        pendingTouches.push_back(tag);
-    if (processInterface != nullptr)
-        processInterface->ProcessTouchControl(tag);
+    host->touch(tag);
 }
 
 void CZktovrinEditor::endEdit(int32_t tag)
 {
-    if (processInterface == nullptr || !touchPending)
-        return;
-    const auto pending = std::find(pendingTouches.begin(), pendingTouches.end(), tag);
-    if (pending == pendingTouches.end())
-        return;
-    processInterface->ProcessReleaseControl(tag);
-    pendingTouches.erase(pending);
-    touchPending = !pendingTouches.empty();
+    host->release(tag);
 }
 
 void CZktovrinEditor::doIdleStuff()
 {
-    if (processInterface != nullptr)
-        processInterface->ProcessDoIdle();
+    host->idleDuringDrag();
 }
-
-void CZktovrinEditor::GetBackgroundRect(Rect* r)
-{
-    if (r == nullptr)
-        return;
-    r->top = rect.top;
-    r->left = rect.left;
-    r->bottom = rect.bottom;
-    r->right = rect.right;
-}
-
-void CZktovrinEditor::SetBackgroundRect(Rect* r)
-{
-    if (r == nullptr)
-        return;
-    rect.top = r->top;
-    rect.left = r->left;
-    rect.bottom = r->bottom;
-    rect.right = r->right;
-}
-#endif
 
 void CZktovrinEditor::SetTextBoxAsCurrentControl() {}
 
@@ -151,46 +83,18 @@ int CZktovrinEditor::bitmapLoads(long id) const
 
 CBitmap* CZktovrinEditor::LoadBackground(long id, int width, int height)
 {
-    CBitmap* background = LoadBitmap(id);
+    CBitmap* picture = LoadBitmap(id);
     rect.top = 0;
     rect.left = 0;
-    rect.bottom = static_cast<int16_t>(background->isLoaded() ? background->getHeight() : height);
-    rect.right = static_cast<int16_t>(background->isLoaded() ? background->getWidth() : width);
-    return background;
+    rect.bottom = static_cast<int16_t>(picture->isLoaded() ? picture->getHeight() : height);
+    rect.right = static_cast<int16_t>(picture->isLoaded() ? picture->getWidth() : width);
+    return picture;
 }
 
 void CZktovrinEditor::TellEngineOfTextBox()
 {
-#if ZK_EDITOR_DAE
-    if (processInterface != nullptr)
-        processInterface->SetTextBoxAsCurrentControl();
-#else
-    if (auto* engine = dynamic_cast<CZktovrinSignalProcessing*>(effect))
-        engine->SetTextBoxAsCurrentControl();
-#endif
+    host->textBoxFocused();
 }
-
-#if ZK_EDITOR_DAE
-void CZktovrinEditor::SendToProcess(long tag, float value)
-{
-    if (processInterface != nullptr)
-        processInterface->SetControlValue(static_cast<int32_t>(tag), ConvertToDigiValue(value));
-    if (frame != nullptr)
-        frame->setDirty(true);
-}
-#else
-int32_t CZktovrinEditor::HostSampleRate()
-{
-    return effect != nullptr ? static_cast<int32_t>(effect->getSampleRate()) : 0;
-}
-
-void CZktovrinEditor::ReadMeters(float* values, int32_t count)
-{
-    // The effect's GetMeters, as the glue's meter request reaches it.
-    if (auto* fx = dynamic_cast<AudioEffectX*>(effect))
-        fx->getMeterValues(values, count);
-}
-#endif
 
 float CZktovrinEditor::CalcMeters(float value, bool isDb)
 {
@@ -207,27 +111,12 @@ float CZktovrinEditor::CalcMeters(float value, bool isDb)
 
 float CZktovrinEditor::GetValue(long tag)
 {
-#if ZK_EDITOR_DAE
-    int32_t value = 0;
-    if (processInterface != nullptr)
-        processInterface->GetControlValue(static_cast<int32_t>(tag), &value);
-    return ConvertToVSTValue(value);
-#else
-    return effect != nullptr ? effect->getParameter(static_cast<int32_t>(tag)) : 0.0f;
-#endif
+    return host->value(tag);
 }
 
 float CZktovrinEditor::GetDefaultValue(long tag)
 {
-#if ZK_EDITOR_DAE
-    int32_t value = 0;
-    if (processInterface != nullptr)
-        processInterface->GetControlDefaultValue(static_cast<int32_t>(tag), &value);
-    return ConvertToVSTValue(value);
-#else
-    (void)tag;
-    return 0.5f;
-#endif
+    return host->defaultValue(tag);
 }
 
 CAnimJoystick* CZktovrinEditor::NewCAnimJoystick(const CRect& r, long tagX, long tagY, CBitmap* bitmap,
@@ -248,12 +137,7 @@ CAnimKnobEX* CZktovrinEditor::NewCAnimKnobEX(const CRect& r, long tag, CBitmap* 
 {
     CPoint offset(0, 0);
     auto* knob = new CAnimKnobEX(r, listenerPart(), tag, bitmap, offset);
-#if ZK_EDITOR_DAE
-    (void)defaultValue;
-    knob->setDefaultValue(GetDefaultValue(tag));
-#else
-    knob->setDefaultValue(defaultValue);
-#endif
+    knob->setDefaultValue(host->traits.layoutDefaults ? defaultValue : GetDefaultValue(tag));
     knob->setValue(GetValue(tag));
     place(knob, transparent, frame);
     return knob;
@@ -278,12 +162,7 @@ COnOffButton* CZktovrinEditor::NewCOnOffButton(const CRect& r, long tag, CBitmap
                                                float defaultValue, CFrame* frame)
 {
     auto* button = new COnOffButton(r, listenerPart(), tag, bitmap, COnOffButton::kPreListenerUpdate);
-#if ZK_EDITOR_DAE
-    (void)defaultValue;
-    button->setDefaultValue(GetDefaultValue(tag));
-#else
-    button->setDefaultValue(defaultValue);
-#endif
+    button->setDefaultValue(host->traits.layoutDefaults ? defaultValue : GetDefaultValue(tag));
     button->setValue(GetValue(tag));
     place(button, transparent, frame);
     return button;
@@ -322,4 +201,221 @@ CVuMeterEX* CZktovrinEditor::NewCVuMeterEX(const CRect& r, CBitmap* bitmap, long
     if (frame != nullptr)
         frame->addView(meter);
     return meter;
+}
+
+void CZktovrinEditor::BindVariant(const CZkEditorVariant& description)
+{
+    variant = &description;
+    background = LoadBackground(description.background, description.width, description.height);
+    for (CColor& c : highlights)
+        c = kWhiteCColor;
+}
+
+void CZktovrinEditor::ForgetViews()
+{
+    window.views.clear();
+}
+
+int CZktovrinEditor::FullExtent() const
+{
+    return variant->fold == CZkEditorVariant::Fold::Width ? variant->width : variant->height;
+}
+
+int16_t& CZktovrinEditor::FoldingEdge()
+{
+    return variant->fold == CZkEditorVariant::Fold::Width ? rect.right : rect.bottom;
+}
+
+bool CZktovrinEditor::OpenWindow(void* ptr)
+{
+    // A host that opens again without closing gets one window, not two.
+    if (frame != nullptr)
+        close();
+    AEffGUIEditor::open(ptr);
+    if (host->traits.anyThread) {
+        mailbox.setUiThread();
+        mailbox.clear();
+    }
+    // The window opens as the panel switch says; unfolded, as the host's rectangle says where
+    // the host sizes the window, else whole, whatever it was when it closed.
+    if (GetValue(BuildTag(variant->panelTag)) == 1.0f)
+        FoldingEdge() = static_cast<int16_t>(variant->folded);
+    else if (host->traits.sizesOwnWindow)
+        FoldingEdge() = static_cast<int16_t>(FullExtent());
+    const int width = rect.right;
+    const int height = rect.bottom;
+    currentSampleRate = host->sampleRate();
+    frame = new CFrame(CRect(0, 0, width, height), ptr, this);
+    frame->setBackground(background);
+    window.build(*this, frame, variant->layout, width, zk::layout::info::pageLeft(width),
+                 zk::layout::rateClass(currentSampleRate), highlights);
+    // Drawn now: a host that shows the window before its first idle gets the whole picture.
+    frame->draw();
+    return true;
+}
+
+void CZktovrinEditor::CloseWindow()
+{
+    window.releasePages(frame);
+    delete frame;
+    frame = nullptr;
+    window.releasePictures();
+    ForgetViews();
+    AEffGUIEditor::close();
+}
+
+void CZktovrinEditor::ShowFromHost(int32_t tag, float value)
+{
+    if (host->traits.anyThread) {
+        if (!mailbox.onUiThread()) {
+            mailbox.post(tag, value);
+            return;
+        }
+        mailbox.discard(tag);
+    }
+    ShowParameter(tag, value);
+}
+
+void CZktovrinEditor::ShowParameter(int32_t tag, float v)
+{
+    if (frame == nullptr || static_cast<uint32_t>(tag) > static_cast<uint32_t>(BuildTag(variant->lastTag)))
+        return;
+    if (tag == BuildTag(variant->panelTag)) {
+        if (COnOffButton* button = window.views.panelSwitch())
+            button->setValue(v);
+        if (host->traits.sizesOwnWindow)
+            FoldPanel(v != 0.0f);
+        if (CMovieBitmap* edge = window.views.panelEdge())
+            edge->setValue(v);
+        return;
+    }
+    window.views.show(tag, v);
+}
+
+void CZktovrinEditor::SendUserChange(CControl* control)
+{
+    if (frame == nullptr || control == nullptr)
+        return;
+    const long tag = control->getTag();
+    if (window.pages.handle(*this, frame, control, window.views.infoButton()))
+        return;
+    const float v = window.views.userValue(control);
+    if (control == window.views.panelSwitch() && host->traits.sizesOwnWindow) {
+        FoldPanel(v != 0.0f);
+        if (CMovieBitmap* edge = window.views.panelEdge())
+            edge->setValue(v);
+    }
+    if (control == window.views.mask() || control == window.views.panelEdge())
+        return;
+    bool automated = true;
+    for (size_t i = 0; i < variant->plainTagCount; ++i)
+        automated = automated && tag != BuildTag(variant->plainTags[i]);
+    host->send(tag, v, automated);
+}
+
+int CZktovrinEditor::CurveOf(int control) const
+{
+    if (variant->layout.curves < 2)
+        return 0;
+    const bool left = control >= BuildTag(variant->leftListenFirst) && control <= BuildTag(variant->leftListenLast);
+    return left ? 0 : 1;
+}
+
+void CZktovrinEditor::ShowAutoListenFromHost(bool on, int control)
+{
+    if (host->traits.anyThread && !mailbox.onUiThread()) {
+        mailbox.postAutoListen(CurveOf(control), on, control);
+        return;
+    }
+    ShowAutoListen(on, control);
+}
+
+void CZktovrinEditor::ShowAutoListen(bool on, int control)
+{
+    if (frame == nullptr)
+        return;
+    CZktovrinEqCurve* left = window.views.curve(0);
+    CZktovrinEqCurve* curve = CurveOf(control) == 0 && left != nullptr ? left : window.views.curve(1);
+    if (curve != nullptr)
+        curve->setCurve(32, on ? 1.0f : 0.0f);
+}
+
+void CZktovrinEditor::ShowMeters(const float* values, bool isDb)
+{
+    if (frame == nullptr || values == nullptr)
+        return;
+    window.views.showMeters(*this, values, isDb);
+}
+
+bool CZktovrinEditor::FollowHost(float* meters)
+{
+    if (host->traits.anyThread) {
+        mailbox.setUiThread();
+        mailbox.deliver([this](int, bool on, long control) { ShowAutoListen(on, static_cast<int>(control)); },
+                        [this](long tag, float value) { ShowParameter(static_cast<int32_t>(tag), value); });
+    }
+    if (frame == nullptr)
+        return false;
+    std::copy(variant->idleMeters, variant->idleMeters + variant->meterCount, meters);
+    int32_t rate = 0;
+    if (!host->pull(rate, meters, variant->meterCount))
+        return false;
+    if (rate != currentSampleRate) {
+        currentSampleRate = rate;
+        window.views.showRate(zk::layout::rateClass(rate));
+    }
+    return true;
+}
+
+void CZktovrinEditor::FoldPanel(bool fold)
+{
+    if (frame == nullptr)
+        return;
+    const int extent = fold ? variant->folded : FullExtent();
+    // The rectangle first: a host that answers the resize by asking for it gets the new one.
+    FoldingEdge() = static_cast<int16_t>(extent);
+    if (variant->fold == CZkEditorVariant::Fold::Width) {
+        const int shift = extent - variant->width;
+        frame->setSize(extent, variant->height);
+        if (COnOffButton* button = window.views.panelSwitch())
+            button->setMouseableArea(rectOf(variant->panelSwitch.moved(shift, 0)));
+        if (COnOffButton* button = window.views.infoButton())
+            button->setMouseableArea(rectOf(variant->infoButton.moved(shift, 0)));
+        const int left = fold ? variant->foldedPageLeft : variant->shownPageLeft;
+        window.pages.place(CRect(left, zk::layout::info::kTop, left + zk::layout::info::kWidth,
+                                 zk::layout::info::kTop + zk::layout::info::kHeight));
+    } else {
+        frame->setSize(variant->width, extent);
+    }
+    // The host draws its window again around the new size.
+    RepaintHostWindow(systemWindow);
+    panelResized = true;
+}
+
+bool CZktovrinEditor::RectOfWindow(ERect** r)
+{
+    if (frame == nullptr && host->traits.sizesOwnWindow)
+        FoldingEdge() = static_cast<int16_t>(GetValue(BuildTag(variant->panelTag)) == 1.0f ? variant->folded
+                                                                                            : FullExtent());
+    return AEffGUIEditor::getRect(r);
+}
+
+void CZktovrinEditor::HighlightControl(int32_t controlIndex, int16_t on, int16_t colour)
+{
+    if (frame == nullptr)
+        return;
+    const int entry = variant->highlightEntry(controlIndex);
+    if (entry < 0)
+        return;
+    highlights[entry] = zk::highlighting::colourOf(on, colour);
+    window.views.highlight(entry, highlights[entry]);
+}
+
+void CZktovrinEditor::FindControl(int32_t x, int32_t y, int32_t* controlIndex)
+{
+    if (frame == nullptr || controlIndex == nullptr)
+        return;
+    size_t count = 0;
+    const zk::highlighting::HitStep* order = variant->hitOrder(&count);
+    *controlIndex = static_cast<int32_t>(window.views.hitTest(order, count, x, y));
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "AEffGUIEditor.h"
 #include "CColor.h"
 #include "CFont.h"
 #include "CRect.h"
+#include "CZkEditorHost.h"
+#include "CZkEditorVariant.h"
+#include "CZkEditorWindow.h"
 #include "CZktovrinControlListener.h"
 #include "CZkUiMailbox.h"
 #include "EditorBuild.h"
@@ -19,39 +22,38 @@ class CTextButton;
 class CTextLabel;
 class CVuMeterEX;
 class CZkTextEdit;
-#if ZK_EDITOR_DAE
 class IZktovrinProcess;
 struct Rect;
-#endif
 
-// Base of the mono and stereo editors, one source for both host families:
-// - the DAE build is made with its process (IZktovrinProcess, not owned) and a dummy effect;
-//   values cross as host control values, and touches, releases and drag-time idle go to the
-//   process;
-// - the VST builds are made with their effect alone, read values with getParameter and keep
-//   the kit's edit and idle behaviour.
-// It makes the controls (every one reports to the editor as its listener), looks values and
-// defaults up by tag and scales meter levels. Every editor made puts the shared knob mode
+// Base of the mono and stereo editors, one source for both host families. What the host family
+// changes sits behind the host side (CZkEditorHost, one file per build): the DAE build is made
+// with its process (IZktovrinProcess, not owned) and a dummy effect, the VST builds with their
+// effect alone. What the variant changes is its description (CZkEditorVariant): the variant
+// editors keep their operations, whose bodies live here.
+// The base makes the controls (every one reports to the editor as its listener), looks values
+// and defaults up by tag and scales meter levels. Every editor made puts the shared knob mode
 // back to linear.
 class CZktovrinEditor : public AEffGUIEditor, public CZktovrinControlListener {
 public:
 #if ZK_EDITOR_DAE
     CZktovrinEditor(IZktovrinProcess* process, AudioEffect* effect);
+    // The DAE host's view asks for a rectangle (null: everything) to be drawn now.
+    void draw(ERect* rect) override;
+    // The editor rectangle exchanged with the DAE host's UI object (top, left, bottom, right
+    // as they are); setting it does not resize the frame.
+    void GetBackgroundRect(Rect* r);
+    void SetBackgroundRect(Rect* r);
 #else
     explicit CZktovrinEditor(AudioEffect* effect);
 #endif
     ~CZktovrinEditor() override;
 
     void idle() override;
-#if ZK_EDITOR_DAE
-    // The DAE host's view asks for a rectangle (null: everything) to be drawn now.
-    void draw(ERect* rect) override;
-    // Touches and releases go to the process; each touched tag is released once.
+    // Touches, releases and the idle during drags go to the host side (the DAE process gets
+    // each touched tag released once).
     void beginEdit(int32_t tag) override;
     void endEdit(int32_t tag) override;
-    // During drags the process runs the plug-in library's idle, and nothing else.
     void doIdleStuff() override;
-#endif
 
     using CZktovrinControlListener::SetTextBoxAsCurrentControl;
     // A value box takes the keyboard focus; the variant editors tell the engine.
@@ -88,12 +90,10 @@ public:
     CBitmap* LoadBitmap(long id);
     int bitmapLoads(long id) const;
 
-#if ZK_EDITOR_DAE
-    // The editor rectangle exchanged with the DAE host's UI object (top, left, bottom, right
-    // as they are); setting it does not resize the frame.
-    void GetBackgroundRect(Rect* r);
-    void SetBackgroundRect(Rect* r);
-#endif
+    // What a variant editor's window holds (null while closed), for the host's view and the tests.
+    const CZkEditorViews& views() const { return window.views; }
+    const CZkInfoPages& infoPages() const { return window.pages; }
+    const CColor& highlightColour(int entry) const { return highlights[entry]; }
 
 protected:
     CZktovrinControlListener* listenerPart() { return this; }
@@ -104,32 +104,64 @@ protected:
     // The editor's rectangle from its background picture (the layout's size when the picture
     // cannot be read); the picture is the caller's to keep.
     CBitmap* LoadBackground(long id, int width, int height);
-    // The value-box focus goes to the process (DAE) or to the effect's engine part (VST).
+    // The value-box focus goes to the engine (through the process or the effect).
     void TellEngineOfTextBox();
-#if ZK_EDITOR_DAE
-    // A user's value to the process as a host control value; the frame is drawn again.
-    void SendToProcess(long tag, float value);
-#else
-    // The host's rate as the editor keeps it (truncated), and the effect's meter values.
-    int32_t HostSampleRate();
-    void ReadMeters(float* values, int32_t count);
 
-    // Calls from threads other than the UI thread wait here for its idle (CZkUiMailbox).
-    CZkUiMailbox mailbox;
-#endif
+    // The variant editors' operations, driven by their description. BindVariant, from the
+    // variant's constructor, loads the background and whitens the highlight colours.
+    void BindVariant(const CZkEditorVariant& description);
+    void ForgetViews();
+    // open: the window as wide (mono) or as high (stereo) as the panel switch says (in the DAE
+    // build the host's rectangle unless folded), its views from the layout, drawn at once.
+    bool OpenWindow(void* ptr);
+    void CloseWindow();
+    // setParameter: from another thread than the UI thread (VST) the value waits for the UI
+    // thread's idle; then the control, its box and curve, or the panel switch.
+    void ShowFromHost(int32_t tag, float value);
+    // valueChanged: pages and their buttons, else the user's value (parsed, snapped, limited) to
+    // the host side; the panel switch folds the window (VST) at once.
+    void SendUserChange(CControl* control);
+    // DrawAutoListen: the fill of the curve the control's section lies on.
+    void ShowAutoListenFromHost(bool on, int control);
+    void ShowMeters(const float* values, bool isDb);
+    // idle (VST): waiting values shown; the rate's mask and labels followed; false when there
+    // are no meter values to show, else they are in meters (CZkEditorVariant::kMaxMeters).
+    bool FollowHost(float* meters);
+    // HidePanel (VST): the window folded or unfolded, the host's window drawn again, and the
+    // whole frame at the next idle.
+    void FoldPanel(bool fold);
+    // getRect: while closed, the size the next open makes (VST).
+    bool RectOfWindow(ERect** rect);
+    // The DAE host's highlighting and hit testing (nothing while closed).
+    void HighlightControl(int32_t controlIndex, int16_t on, int16_t colour);
+    void FindControl(int32_t x, int32_t y, int32_t* controlIndex);
 
+    // The host side of this build.
+    std::unique_ptr<CZkEditorHost> host;
     // The host sample rate as last stored by a variant editor's open; 0 until then.
     int32_t currentSampleRate = 0;
+    // The panel was folded (VST): the next idle redraws the whole frame.
+    bool panelResized = false;
+    // The text colour of each highlightable element (white until the host highlights it).
+    CColor highlights[CZkEditorViews::kMaxHighlights];
 #if ZK_EDITOR_DAE
     // A touch waits for its release.
     bool touchPending = false;
     IZktovrinProcess* processInterface = nullptr;
+#endif
 
 private:
-    // The tags touched and not yet released (a joystick touches two at once).
-    std::vector<int32_t> pendingTouches;
-#else
-    // The panel was hidden or shown: the next idle redraws the whole frame.
-    bool panelResized = false;
-#endif
+    void ShowParameter(int32_t tag, float value);
+    void ShowAutoListen(bool on, int control);
+    // The curve (0 left, 1 right) that an auto-listen control's section lies on.
+    int CurveOf(int control) const;
+    // The window's full extent along the folding axis, and the editor rectangle's edge there.
+    int FullExtent() const;
+    int16_t& FoldingEdge();
+
+    const CZkEditorVariant* variant = nullptr;
+    CBitmap* background = nullptr;
+    CZkEditorWindow window;
+    // Calls from threads other than the UI thread wait here for its idle (VST).
+    CZkUiMailbox mailbox;
 };

@@ -5,6 +5,7 @@
 #include "CBitmap.h"
 #include "CButtonState.h"
 #include "CControlListener.h"
+#include "CDrawContext.h"
 #include "CFrame.h"
 
 CControl::CControl(const CRect& size, CControlListener* listener, long tag, CBitmap* background)
@@ -133,6 +134,38 @@ void CControl::doIdleStuff()
 {
     if (pParentFrame != nullptr)
         pParentFrame->doIdleStuff();
+}
+
+bool CControl::startPress(CDrawContext* context, long& buttons, long needed)
+{
+    if (!bMouseEnabled)
+        return false;
+    if (buttons == -1)
+        buttons = context != nullptr ? context->getMouseButtons() : 0;
+    if (needed != 0 && !(buttons & needed))
+        return false;
+    if (listener != nullptr && (buttons & kModifiersMask)) {
+        if (listener->controlModifierClicked(context, this, buttons) != 0)
+            return false;
+    }
+    return true;
+}
+
+void CControl::trackDrag(CDrawContext* context, CPoint& where, void (*step)(void*, CPoint&, long), void* state)
+{
+    CPoint lastWhere(-1, -1);
+    long buttons = 0;
+    beginEdit();
+    do {
+        buttons = context->getMouseButtons();
+        if (where != lastWhere) {
+            lastWhere = where;
+            step(state, where, buttons);
+        }
+        context->getMouseLocation(where);
+        doIdleStuff();
+    } while (buttons & kLButton);
+    endEdit();
 }
 
 bool CControl::checkDefaultValue(CDrawContext* context, long buttons)

@@ -62,6 +62,23 @@ public:
     virtual void endEdit();
     // Lets the editor work while the control tracks the mouse.
     virtual void doIdleStuff();
+    // The opening of a press, the same for every control: false (the press ends here) while the
+    // mouse is off or when needed is given and none of those buttons is down; buttons -1 are read
+    // from the context (none without one); a press with a modifier key goes to the listener
+    // first and ends when the listener takes it (the DAE editors reset the control there).
+    bool startPress(CDrawContext* context, long& buttons, long needed = 0);
+    // The drag that follows a press, one loop for the knobs and the joystick: between beginEdit
+    // and endEdit, each pass reads the buttons and, when the pointer has moved, gives step the
+    // pointer (parent's coordinates) and those buttons; then it reads the pointer again and lets
+    // the editor work (doIdleStuff). It ends after the first pass without the left button, so a
+    // press without it makes one pass. step: void(CPoint& where, long buttons).
+    template <typename Step>
+    void trackDrag(CDrawContext* context, CPoint& where, Step step)
+    {
+        trackDrag(context, where, [](void* s, CPoint& at, long held) { (*static_cast<Step*>(s))(at, held); },
+                  &step);
+    }
+    void trackDrag(CDrawContext* context, CPoint& where, void (*step)(void*, CPoint&, long), void* state);
     // A command-click (buttons exactly left and command) puts the default value back inside
     // beginEdit/endEdit, telling the listener when the value changed; true when it did so.
     virtual bool checkDefaultValue(CDrawContext* context, long buttons);

@@ -153,86 +153,108 @@ bool CKnob::isDirty() const
     return CControl::isDirty();
 }
 
+const KnobDragRules CKnob::kKitDragRules = {
+    200.0f,                // range
+    kShift,                // fineKey
+    kAlt,                  // otherModeKey
+    false,                 // otherModeShared
+    0,                     // linearKey
+    false,                 // alwaysLinear
+    kControl | kLButton,   // resetButtons
+    false,                 // sharedModeOutsideFrame
+    0.0f,                  // zoom
+    false,                 // reportEveryChange
+};
+
 void CKnob::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled || context == nullptr)
+    dragKnob(context, where, buttons, kKitDragRules);
+}
+
+void CKnob::dragKnob(CDrawContext* context, CPoint& where, long buttons, const KnobDragRules& rules)
+{
+    if (context == nullptr || !startPress(context, buttons))
         return;
-    if (buttons == -1)
-        buttons = context->getMouseButtons();
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
-    if (checkDefaultValue(context, buttons))
+    if (buttons == rules.resetButtons && checkDefaultValue(context, kControl | kLButton))
         return;
 
     float old = oldValue;
-    CPoint firstPoint;
-    bool linear = false;
+    CPoint firstPoint(0, 0);
     float entryValue = value;
     const float middle = (vmax - vmin) * 0.5f;
-    float range = 200.0f;
-    float coef = (vmax - vmin) / range;
-    long oldButtons = buttons;
+    if (rules.zoom > 0.0f)
+        setZoomFactor(rules.zoom);
 
-    long mode = kCircularMode;
-    const long frameMode = pParentFrame != nullptr ? pParentFrame->getKnobMode() : long(kCircularMode);
-    if (frameMode == kLinearMode) {
-        if (!(buttons & kAlt))
-            mode = kLinearMode;
-    } else if (buttons & kAlt) {
-        mode = kLinearMode;
+    if (rules.alwaysLinear) {
+        linearDrag = true;
+    } else {
+        long mode = kCircularMode;
+        if (pParentFrame != nullptr)
+            mode = pParentFrame->getKnobMode();
+        else if (rules.sharedModeOutsideFrame)
+            mode = VSTGUIEditorInterface::getKnobMode();
+        linearDrag = mode == kLinearMode;
+        if (buttons & rules.otherModeKey) {
+            linearDrag = !linearDrag;
+            if (rules.otherModeShared) {
+                const long shared = linearDrag ? long(kLinearMode) : long(kCircularMode);
+                if (pParentFrame != nullptr)
+                    pParentFrame->setKnobMode(shared);
+                else
+                    VSTGUIEditorInterface().setKnobMode(static_cast<int32_t>(shared));
+            }
+        }
+        if (buttons & rules.linearKey)
+            linearDrag = true;
     }
 
-    if (mode == kLinearMode && (buttons & kLButton)) {
-        if (buttons & kShift)
+    float coef = 0.0f;
+    if (linearDrag && (buttons & kLButton)) {
+        float range = rules.range;
+        if (buttons & rules.fineKey)
             range *= zoomFactor;
         firstPoint = where;
-        linear = true;
         coef = (vmax - vmin) / range;
     } else {
+        linearDrag = false;
         CPoint relative(where);
         relative.offset(-size.left, -size.top);
         old = valueFromPoint(relative);
     }
 
-    CPoint lastWhere(-1, -1);
-    beginEdit();
-    do {
-        buttons = context->getMouseButtons();
-        if (where != lastWhere) {
-            lastWhere = where;
-            if (linear) {
-                const CCoord diff = (firstPoint.v - where.v) + (where.h - firstPoint.h);
-                if (buttons != oldButtons) {
-                    range = 200.0f;
-                    if (buttons & kShift)
-                        range *= zoomFactor;
-                    const float coef2 = (vmax - vmin) / range;
-                    entryValue += diff * (coef - coef2);
-                    coef = coef2;
-                    oldButtons = buttons;
-                }
-                value = entryValue + diff * coef;
-                bounceValue();
-            } else {
-                CPoint relative(where);
-                relative.offset(-size.left, -size.top);
-                value = valueFromPoint(relative);
-                if (old - value > middle)
-                    value = vmax;
-                else if (value - old > middle)
-                    value = vmin;
-                else
-                    old = value;
+    long oldButtons = buttons;
+    dragging = true;
+    trackDrag(context, where, [&](CPoint& at, long held) {
+        if (linearDrag) {
+            const CCoord diff = (firstPoint.v - at.v) + (at.h - firstPoint.h);
+            if (held != oldButtons) {
+                float range = 200.0f;
+                if (held & rules.fineKey)
+                    range *= zoomFactor;
+                const float coef2 = (vmax - vmin) / range;
+                entryValue += diff * (coef - coef2);
+                coef = coef2;
+                oldButtons = held;
             }
-            if (isDirty() && listener != nullptr)
-                listener->valueChanged(context, this);
+            value = entryValue + diff * coef;
+            bounceValue();
+        } else {
+            CPoint relative(at);
+            relative.offset(-size.left, -size.top);
+            value = valueFromPoint(relative);
+            // Through the gap at the bottom the knob stays at its end.
+            if (old - value > middle)
+                value = vmax;
+            else if (value - old > middle)
+                value = vmin;
+            else
+                old = value;
         }
-        context->getMouseLocation(where);
-        doIdleStuff();
-    } while (buttons & kLButton);
-    endEdit();
+        const bool changed = rules.reportEveryChange ? value != oldValue : isDirty();
+        if (changed && listener != nullptr)
+            listener->valueChanged(context, this);
+    });
+    dragging = false;
 }
 
 bool CKnob::onWheel(CDrawContext* context, const CPoint&, float distance)

@@ -29,16 +29,8 @@ void COnOffButton::draw(CDrawContext* context)
 
 void COnOffButton::mouse(CDrawContext* context, CPoint&, long buttons)
 {
-    if (!bMouseEnabled)
+    if (!startPress(context, buttons, kLButton))
         return;
-    if (buttons == -1)
-        buttons = context != nullptr ? context->getMouseButtons() : 0;
-    if (!(buttons & kLButton))
-        return;
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
     value = static_cast<long>(value) != 0 ? 0.0f : 1.0f;
     if (listener != nullptr && style == kPostListenerUpdate) {
         beginEdit();

@@ -164,14 +164,8 @@ void COptionMenu::draw(CDrawContext* context)
 
 void COptionMenu::mouse(CDrawContext* context, CPoint&, long buttons)
 {
-    if (!bMouseEnabled)
+    if (!startPress(context, buttons))
         return;
-    if (buttons == -1)
-        buttons = context != nullptr ? context->getMouseButtons() : 0;
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
     if (!(buttons & (kLButton | kRButton)))
         return;
     IPlatformFrame* platform = pParentFrame != nullptr ? pParentFrame->getPlatformFrame() : nullptr;

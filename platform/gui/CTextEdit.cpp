@@ -114,27 +114,28 @@ void CTextEdit::drawEditing(CDrawContext* context)
 
 void CTextEdit::mouse(CDrawContext* context, CPoint& where, long buttons)
 {
-    if (!bMouseEnabled)
+    if (!pressStartsEditing(context, where, buttons))
         return;
-    if (buttons == -1)
-        buttons = context != nullptr ? context->getMouseButtons() : 0;
-    if (listener != nullptr && (buttons & kModifiersMask)) {
-        if (listener->controlModifierClicked(context, this, buttons) != 0)
-            return;
-    }
+    beginEdit();
+    takeFocus(context);
+}
+
+bool CTextEdit::pressStartsEditing(CDrawContext* context, CPoint& where, long buttons)
+{
+    if (!startPress(context, buttons))
+        return false;
     if (!(buttons & kLButton))
-        return;
+        return false;
     if (pParentFrame != nullptr && pParentFrame->getFocusView() == this) {
+        // A click inside the box being typed into places the caret, as a system text field
+        // would; nothing else happens.
         if (editing) {
             caret = anchor = caretFromPoint(context, where);
             setDirty();
         }
-        return;
+        return false;
     }
-    if ((style & kDoubleClickStyle) && !isDoubleClick())
-        return;
-    beginEdit();
-    takeFocus(context);
+    return !(style & kDoubleClickStyle) || isDoubleClick();
 }
 
 long CTextEdit::caretFromPoint(CDrawContext* context, const CPoint& where)

@@ -42,6 +42,10 @@ public:
     bool isTypeOf(const char* name) const override;
 
 protected:
+    // A press up to where editing would start: false when it ends before (mouse off, a modifier
+    // click the listener took, no left button, a click in the box being typed into, which
+    // places the caret, or the first click on a double-click box).
+    bool pressStartsEditing(CDrawContext* context, CPoint& where, long buttons);
     void finishEditing(bool commit, CDrawContext* context);
     void replaceSelection(const std::string& with);
     long caretFromPoint(CDrawContext* context, const CPoint& where);
