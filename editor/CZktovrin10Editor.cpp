@@ -48,89 +48,11 @@ constexpr CZkEditorVariant kMono = describe();
 
 #if ZK_EDITOR_DAE
 CZktovrin10Editor::CZktovrin10Editor(IZktovrinProcess* process, AudioEffect* effect)
-    : CZktovrinEditor(process, effect)
+    : CZkVariantEditor(kMono, process, effect)
 {
-    Initialize();
-    BindVariant(kMono);
-}
-
-void CZktovrin10Editor::SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour)
-{
-    HighlightControl(controlIndex, on, colour);
-}
-
-void CZktovrin10Editor::GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex)
-{
-    FindControl(x, y, controlIndex);
 }
 #else
-CZktovrin10Editor::CZktovrin10Editor(AudioEffect* effect) : CZktovrinEditor(effect)
-{
-    Initialize();
-    BindVariant(kMono);
-}
-
-void CZktovrin10Editor::HidePanel(bool hide)
-{
-    FoldPanel(hide);
-}
+CZktovrin10Editor::CZktovrin10Editor(AudioEffect* effect) : CZkVariantEditor(kMono, effect) {}
 #endif
 
-CZktovrin10Editor::~CZktovrin10Editor()
-{
-    if (frame != nullptr)
-        close();
-}
-
-void CZktovrin10Editor::Initialize()
-{
-    ForgetViews();
-}
-
-bool CZktovrin10Editor::open(void* ptr)
-{
-    return OpenWindow(ptr);
-}
-
-void CZktovrin10Editor::close()
-{
-    CloseWindow();
-}
-
-void CZktovrin10Editor::setParameter(int32_t tag, float value)
-{
-    ShowFromHost(tag, value);
-}
-
-void CZktovrin10Editor::valueChanged(CDrawContext*, CControl* control)
-{
-    SendUserChange(control);
-}
-
-void CZktovrin10Editor::DrawAutoListen(bool on, int control)
-{
-    ShowAutoListenFromHost(on, control);
-}
-
-void CZktovrin10Editor::SetMeters(float* values, bool isDb)
-{
-    ShowMeters(values, isDb);
-}
-
-void CZktovrin10Editor::SetTextBoxAsCurrentControl()
-{
-    TellEngineOfTextBox();
-}
-
-bool CZktovrin10Editor::getRect(ERect** r)
-{
-    return RectOfWindow(r);
-}
-
-void CZktovrin10Editor::idle()
-{
-    float meters[CZkEditorVariant::kMaxMeters];
-    if (FollowHost(meters))
-        SetMeters(meters, false);
-    CZktovrinEditor::idle();
-}
+CZktovrin10Editor::~CZktovrin10Editor() = default;

@@ -43,89 +43,11 @@ constexpr CZkEditorVariant kStereo = describe();
 
 #if ZK_EDITOR_DAE
 CZktovrin20Editor::CZktovrin20Editor(IZktovrinProcess* process, AudioEffect* effect)
-    : CZktovrinEditor(process, effect)
+    : CZkVariantEditor(kStereo, process, effect)
 {
-    Initialize();
-    BindVariant(kStereo);
-}
-
-void CZktovrin20Editor::SetControlHighlight(int32_t controlIndex, int16_t on, int16_t colour)
-{
-    HighlightControl(controlIndex, on, colour);
-}
-
-void CZktovrin20Editor::GetControlIndexFromPoint(int32_t x, int32_t y, int32_t* controlIndex)
-{
-    FindControl(x, y, controlIndex);
 }
 #else
-CZktovrin20Editor::CZktovrin20Editor(AudioEffect* effect) : CZktovrinEditor(effect)
-{
-    Initialize();
-    BindVariant(kStereo);
-}
-
-void CZktovrin20Editor::HidePanel(bool hide)
-{
-    FoldPanel(hide);
-}
+CZktovrin20Editor::CZktovrin20Editor(AudioEffect* effect) : CZkVariantEditor(kStereo, effect) {}
 #endif
 
-CZktovrin20Editor::~CZktovrin20Editor()
-{
-    if (frame != nullptr)
-        close();
-}
-
-void CZktovrin20Editor::Initialize()
-{
-    ForgetViews();
-}
-
-bool CZktovrin20Editor::open(void* ptr)
-{
-    return OpenWindow(ptr);
-}
-
-void CZktovrin20Editor::close()
-{
-    CloseWindow();
-}
-
-void CZktovrin20Editor::setParameter(int32_t tag, float value)
-{
-    ShowFromHost(tag, value);
-}
-
-void CZktovrin20Editor::valueChanged(CDrawContext*, CControl* control)
-{
-    SendUserChange(control);
-}
-
-void CZktovrin20Editor::DrawAutoListen(bool on, int control)
-{
-    ShowAutoListenFromHost(on, control);
-}
-
-void CZktovrin20Editor::SetMeters(float* values, bool isDb)
-{
-    ShowMeters(values, isDb);
-}
-
-void CZktovrin20Editor::SetTextBoxAsCurrentControl()
-{
-    TellEngineOfTextBox();
-}
-
-bool CZktovrin20Editor::getRect(ERect** r)
-{
-    return RectOfWindow(r);
-}
-
-void CZktovrin20Editor::idle()
-{
-    float meters[CZkEditorVariant::kMaxMeters];
-    if (FollowHost(meters))
-        SetMeters(meters, false);
-    CZktovrinEditor::idle();
-}
+CZktovrin20Editor::~CZktovrin20Editor() = default;
