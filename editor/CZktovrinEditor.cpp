@@ -16,7 +16,6 @@
 #include "CVuMeterEX.h"
 #include "CZkTextEdit.h"
 #include "CZktovrinEqCurve.h"
-#include "HostWindow.h"
 #include "InfoPageLayout.h"
 
 namespace {
@@ -388,7 +387,7 @@ void CZktovrinEditor::FoldPanel(bool fold)
         frame->setSize(variant->width, extent);
     }
     // The host draws its window again around the new size.
-    RepaintHostWindow(systemWindow);
+    frame->repaintHostWindow();
     panelResized = true;
 }
 

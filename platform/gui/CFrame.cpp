@@ -342,6 +342,12 @@ bool CFrame::setSize(CCoord width, CCoord height)
     return true;
 }
 
+void CFrame::repaintHostWindow()
+{
+    if (platform != nullptr)
+        platform->repaintHost();
+}
+
 bool CFrame::getSize(CRect* rect) const
 {
     if (rect == nullptr)

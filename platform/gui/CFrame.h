@@ -56,6 +56,9 @@ public:
 
     // Resizes the frame and its window; the host is asked first (through the editor).
     virtual bool setSize(CCoord width, CCoord height);
+    // Has the host's window drawn again around the frame (after a change of size the host does
+    // not draw by itself); nothing without a window.
+    void repaintHostWindow();
     bool getSize(CRect* rect) const;
     bool getSize(CRect& rect) const;
 

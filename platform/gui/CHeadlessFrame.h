@@ -16,6 +16,7 @@ public:
     bool isWindowed() const override { return false; }
     void present(const CRect& area) override;
     void resize(CCoord width, CCoord height) override;
+    void repaintHost() override {}
     void processEvents() override;
     long getMouseButtons() override;
     CPoint getMouseLocation() override { return location; }

@@ -291,6 +291,7 @@ public:
     bool isWindowed() const override { return true; }
     void present(const CRect& area) override;
     void resize(CCoord width, CCoord height) override;
+    void repaintHost() override;
     void processEvents() override;
     long getMouseButtons() override;
     CPoint getMouseLocation() override;
@@ -426,6 +427,30 @@ void CX11Frame::handle(XEvent& event)
     default:
         break;   // exposures are repainted by the server from the pixmap
     }
+}
+
+namespace {
+void repaintTree(Display* display, Window window)
+{
+    XClearArea(display, window, 0, 0, 0, 0, True);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+        repaintTree(display, children[i]);
+    if (children != nullptr)
+        XFree(children);
+}
+}  // namespace
+
+void CX11Frame::repaintHost()
+{
+    const KitErrorScope errors;
+    repaintTree(display, parent);
+    requestsFailed(display);
 }
 
 void CX11Frame::processEvents()

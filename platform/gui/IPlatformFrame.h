@@ -21,6 +21,9 @@ public:
     virtual void present(const CRect& area) = 0;
     // The frame has a new size; the window follows it.
     virtual void resize(CCoord width, CCoord height) = 0;
+    // The host's window (the frame's parent) and every window inside it are drawn again: cleared
+    // to their backgrounds and exposed to their owners. A host window that went away is no error.
+    virtual void repaintHost() = 0;
     // Hands waiting input to the frame. Never called from inside a control's mouse handling.
     virtual void processEvents() = 0;
 

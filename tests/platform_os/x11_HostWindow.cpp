@@ -1,5 +1,6 @@
-// The host window services in a real X server: the port names the host's window, and a
-// repaint exposes the whole window to its host; a window that is gone ends nothing.
+// The host window in a real X server: the port names the host's window, and the kit's repaint of
+// it (after an editor changed size) exposes the whole window to its host; a window that is gone
+// ends nothing.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -11,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "CFrame.h"
 #include "HostWindow.h"
+#include "IPlatformFrame.h"
 #include "X11TestSupport.h"
 
 namespace {
@@ -47,21 +50,31 @@ int Exposed(Display* d, const std::vector<Window>& windows, int area)
 
 TEST(HostWindow, RepaintExposesTheWindowAndWhatLiesInIt)
 {
-    kittest::HostWindow host(200, 100);
+    kittest::HostWindow host(300, 100);
     Display* d = host.display();
-    // An editor's window over the host's right half.
-    const Window editor = XCreateSimpleWindow(d, host.window(), 100, 0, 100, 100, 0, 0, 0);
-    XMapWindow(d, editor);
+    // The kit's frame over the host's left third, and another window of the host's beside it.
+    CFrame frame(CRect(0, 0, 100, 100), host.handle(), nullptr);
+    ASSERT_TRUE(frame.getPlatformFrame()->isWindowed());
+    const Window other = XCreateSimpleWindow(d, host.window(), 100, 0, 100, 100, 0, 0, 0);
+    XMapWindow(d, other);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    ASSERT_NE(XQueryTree(d, host.window(), &root, &parent, &children, &count), 0);
+    ASSERT_EQ(count, 2u);
+    const Window kit = children[0] == other ? children[1] : children[0];
+    XFree(children);
     XSelectInput(d, host.window(), ExposureMask);
-    XSelectInput(d, editor, ExposureMask);
+    XSelectInput(d, other, ExposureMask);
+    XSelectInput(d, kit, ExposureMask);
     XSync(d, False);
     XEvent event;
     while (XCheckMaskEvent(d, ExposureMask, &event)) {
         // what mapping exposed
     }
-    RepaintHostWindow(host.handle());
-    EXPECT_EQ(Exposed(d, {host.window()}, 100 * 100), 100 * 100) << "the host's own half";
-    EXPECT_EQ(Exposed(d, {editor}, 100 * 100), 100 * 100) << "the editor's window";
+    frame.repaintHostWindow();
+    EXPECT_EQ(Exposed(d, {host.window()}, 100 * 100), 100 * 100) << "the host's own third";
+    EXPECT_EQ(Exposed(d, {other}, 100 * 100), 100 * 100) << "the host's other window";
+    EXPECT_EQ(Exposed(d, {kit}, 100 * 100), 100 * 100) << "the kit's window";
 }
 
 int hostErrors = 0;
@@ -71,20 +84,23 @@ int HostHandler(Display*, XErrorEvent*)
     return 0;
 }
 
-// The host's own handler neither hears the repaint's errors nor is replaced by its handler.
-TEST(HostWindow, RepaintOfNoWindowEndsNothing)
+// The host's own handler neither hears the repaint's errors nor is replaced by the kit's.
+TEST(HostWindow, RepaintOfAWindowThatWentAwayEndsNothing)
 {
     XSetErrorHandler(HostHandler);
-    RepaintHostWindow(reinterpret_cast<void*>(uintptr_t{1}));
+    {
+        auto* host = new kittest::HostWindow(200, 100);
+        CFrame frame(CRect(0, 0, 100, 100), host->handle(), nullptr);
+        ASSERT_TRUE(frame.getPlatformFrame()->isWindowed());
+        delete host;  // the host's window goes, and the kit's window inside it
+        frame.repaintHostWindow();
+        frame.repaintHostWindow();
+    }
     const XErrorHandler current = XSetErrorHandler(nullptr);
     EXPECT_EQ(current, HostHandler);
     EXPECT_EQ(hostErrors, 0);
-    RepaintHostWindow(reinterpret_cast<void*>(uintptr_t{1}));
-    RepaintHostWindow(nullptr);
-    const std::string display = std::getenv("DISPLAY");
-    unsetenv("DISPLAY");
-    RepaintHostWindow(reinterpret_cast<void*>(uintptr_t{1}));
-    setenv("DISPLAY", display.c_str(), 1);
+    CFrame headless(CRect(0, 0, 10, 10), nullptr, nullptr);
+    headless.repaintHostWindow();
     kittest::HostWindow host(20, 20);
     EXPECT_NE(host.display(), nullptr); // still here, and the server too
 }
