@@ -154,9 +154,9 @@ public:
         return 0;
     }
 
-    // The engine's auto-listen reaches the editor after the engine is let go (the process
-    // calls DeliverAutoListen once it has released the engine), so that the audio thread never
-    // waits for the editor.
+    // The engine's auto-listen reaches the editor after the step is over (the process calls
+    // DeliverAutoListen once it has let the engine go): the editor is never called from inside
+    // a step, which other threads changing the engine would wait for.
     void DrawAutoListen(bool on, long control) { pendingAutoListen.push_back({on, control}); }
     void DeliverAutoListen()
     {

@@ -24,7 +24,8 @@ public:
     void discard(long tag);
     // The latest auto-listen state of a slot (the stereo editor's left and right curves).
     void postAutoListen(int slot, bool on, long control);
-    // Everything waiting is dropped (the editor reads every value when it opens).
+    // Everything waiting is dropped, values and auto-listen states (the editor reads every value
+    // when it opens, and an auto-listen fill starts anew with the next touch).
     void clear();
 
     // On the UI thread: the auto-listen states, then the values in tag order.

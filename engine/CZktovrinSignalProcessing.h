@@ -22,8 +22,10 @@ class CZktovrinSignalProcessing;
 // one around changes that belong together (a linked pair, a link copy, Link All). Reads of
 // what the engine was told are made inside a step too.
 //
-// Steps are for the threads that change the engine: they wait for each other, never for the
-// audio thread, and the audio thread never waits for them.
+// Steps are for the threads that change the engine: they wait for each other, and the audio
+// thread never waits for them. A step waits for the audio thread in one case only: one that
+// retired work buffers frees them once the block running with the old ones is over (at most
+// one block; VST resume and suspend).
 class EngineStep {
 public:
     explicit EngineStep(CZktovrinSignalProcessing& engine);
