@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "SectionKernels.h"
-#include "contract/MuShWordFormat.h"
+#include "MuShWordFormat.h"
 
 // The words of the DSP memory contract as the processes write and read them (the format:
 // MuShWordFormat.h). A value beyond the 32-bit range (the engine never gives one) is held at

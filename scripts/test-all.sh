@@ -3,7 +3,7 @@
 #   1. the normal build and the whole suite;
 #   2. the concurrency stress tests under ThreadSanitizer (label "threads", and the DAE one);
 #   3. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   4. short runs of the fuzzers (value texts, controls chunk, VST dispatcher).
+#   4. short runs of the fuzzers (value texts, controls chunk, VST dispatcher of each effect).
 # ZK_FUZZ_SECONDS sets the length of each fuzz run (default 10; 0 skips them).
 # The builds here carry no debug information beyond line tables: it halves the build time of a
 # 2-core machine, and sanitizer reports still name files and lines.
@@ -36,10 +36,6 @@ ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   echo "== fuzzers, ${fuzz_seconds} s each"
-  # The three scripts configure the same fuzz build; they share one folder.
-  export ZK_FUZZ_BUILD=$PWD/build-fuzz ZK_FUZZ_DAE_BUILD=$PWD/build-fuzz ZK_FUZZ_VST_BUILD=$PWD/build-fuzz
-  bash tests/fuzz/run-valuetexts-fuzz.sh "$fuzz_seconds"
-  bash tests/fuzz_dae/run-chunk-fuzz.sh "$fuzz_seconds"
-  bash tests/fuzz_vst/run-dispatcher-fuzz.sh "$fuzz_seconds"
+  ZK_FUZZ_BUILD=$PWD/build-fuzz bash tests/fuzz/run-fuzz.sh "$fuzz_seconds"
 fi
 echo "== all tests passed"

@@ -6,7 +6,7 @@
 #include <iomanip>
 
 // The plug-in's DSP word format: the one header of the plug-in the DSP side shares.
-#include "../../dae/contract/MuShWordFormat.h"
+#include "MuShWordFormat.h"
 
 namespace {
 

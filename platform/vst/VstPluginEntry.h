@@ -1,8 +1,8 @@
 #pragma once
 
 // The plug-in side of loading. A bundle defines createEffectInstance and links the entry object
-// (target zk_vst_entry, or zk_add_vst_bundle in CMake), which exports VSTPluginMain: the
-// function a host looks up after loading the library.
+// (target zk_vst_entry, or zk_add_bundle(<target> VST ...) in CMake), which exports
+// VSTPluginMain: the function a host looks up after loading the library.
 
 #include "AEffect.h"
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "Commands.h"
 
 namespace {
 
@@ -31,19 +31,8 @@ protected:
 
     HostRun Host(const std::string& arguments)
     {
-        const std::string command =
-            "cd '" + dir + "' && '" + ZK_DAE_HOST + "' " + arguments + " 2>&1";
-        HostRun run{-1, {}};
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return run;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        const CommandResult r = runCommand("cd " + quoteArg(dir) + " && " + quoteArg(ZK_DAE_HOST) + " " + arguments);
+        return {r.status, r.output};
     }
 
     long FileSize(const std::string& name)

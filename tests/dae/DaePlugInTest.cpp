@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BundleChecks.h"
 #include "CDaeHostSession.h"
+#include "Commands.h"
 #include "HostAudio.h"
 
 namespace {
@@ -27,52 +28,23 @@ int32_t Norm(double v)
     return static_cast<int32_t>(std::floor(v * 4294967295.0 - 2147483648.0 + 0.5));
 }
 
-std::string RunCommand(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return out;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    status = pclose(pipe);
-    return out;
-}
-
 TEST(DaePlugIn, ExportsOnlyTheEntryPointsAndNeedsOnlyTheRuntimeAndTheKitsLibraries)
 {
-    int status = 0;
-    const std::string nm = RunCommand(std::string("nm -D --defined-only '") + ZK_DAE_PLUGIN + "'", status);
-    ASSERT_EQ(status, 0) << nm;
-    std::set<std::string> symbols;
-    std::istringstream lines(nm);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            symbols.insert(line.substr(line.find_last_of(' ') + 1));
-    EXPECT_EQ(symbols, (std::set<std::string>{"CloseMachOPlugIn", "NewMachOPlugIn"}));
+    const CommandResult nm = runCommand("nm -D --defined-only " + quoteArg(ZK_DAE_PLUGIN));
+    ASSERT_EQ(nm.status, 0) << nm.output;
+    EXPECT_EQ(definedSymbols(nm.output), (std::set<std::string>{"CloseMachOPlugIn", "NewMachOPlugIn"}));
 #ifndef ZK_SANITIZED
-    const std::string ldd = RunCommand(std::string("ldd -r '") + ZK_DAE_PLUGIN + "'", status);
-    ASSERT_EQ(status, 0) << ldd;
-    EXPECT_EQ(ldd.find("undefined symbol"), std::string::npos) << ldd;
+    const CommandResult ldd = runCommand("ldd -r " + quoteArg(ZK_DAE_PLUGIN));
+    ASSERT_EQ(ldd.status, 0) << ldd.output;
+    EXPECT_EQ(ldd.output.find("undefined symbol"), std::string::npos) << ldd.output;
     // Straight dependencies: the C and C++ runtime, and cairo, fontconfig and Xlib for the
     // editors.
-    const std::string dynamic = RunCommand(std::string("readelf -d '") + ZK_DAE_PLUGIN + "'", status);
-    ASSERT_EQ(status, 0) << dynamic;
+    const CommandResult dynamic = runCommand("readelf -d " + quoteArg(ZK_DAE_PLUGIN));
+    ASSERT_EQ(dynamic.status, 0) << dynamic.output;
     const std::set<std::string> allowed = {"libstdc++.so.6", "libm.so.6",   "libgcc_s.so.1",     "libc.so.6",
                                            "libcairo.so.2",  "libX11.so.6", "libfontconfig.so.1"};
-    std::istringstream entries(dynamic);
-    for (std::string line; std::getline(entries, line);) {
-        const std::size_t open = line.find("Shared library: [");
-        if (open == std::string::npos)
-            continue;
-        const std::size_t start = open + 17;
-        const std::string library = line.substr(start, line.find(']', start) - start);
+    for (const std::string& library : neededLibraries(dynamic.output))
         EXPECT_EQ(allowed.count(library), 1u) << "needs " << library;
-    }
 #endif
 }
 

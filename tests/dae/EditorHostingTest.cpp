@@ -17,6 +17,7 @@
 #include "FicSDSDispatchToken.h"
 #include "IZktovrin10UI.h"
 #include "IZktovrin20UI.h"
+#include "RecordingTokenHost.h"
 #include "WindowResizeToken.h"
 
 namespace {
@@ -99,21 +100,10 @@ public:
 };
 
 // Tokens the processes send, as the host receives them.
-class TokenHost : public IDAEHost {
+class TokenHost : public RecordingTokenHost {
 public:
     TokenHost() { SetSDSTokenHost(this); }
     ~TokenHost() { SetSDSTokenHost(nullptr); }
-    int32_t GetSampleRate() override { return 44100; }
-    bool GetVariableRTASQuantum(int32_t*) override { return false; }
-    IDAEDSPMemory* NewDSPInstance(OSType, const DAEGenusInfo&) override { return nullptr; }
-    void DeleteDSPInstance(IDAEDSPMemory*) override {}
-    int32_t DispatchToken(const void* token, int32_t length) override
-    {
-        const auto* bytes = static_cast<const unsigned char*>(token);
-        tokens.emplace_back(bytes, bytes + length);
-        return kDAENoError;
-    }
-    std::vector<std::vector<unsigned char>> tokens;
 };
 
 template <typename T>

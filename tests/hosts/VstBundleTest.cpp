@@ -1,6 +1,7 @@
 // The gain bundles loaded in this process the way a host loads them: what the glue does at
 // the binary boundary, and what the bundles export and need.
 
+#include "BundleChecks.h"
 #include "HostTestTools.h"
 #include "HostedPlugin.h"
 #include "VstMeterRequest.h"
@@ -50,11 +51,7 @@ TEST(VstBundleExports, OnlyTheEntryPointIsExported)
     for (const char* bundle : {ZK_TEST_GAIN_MONO, ZK_TEST_GAIN_STEREO}) {
         const CommandResult nm = runCommand("nm -D --defined-only " + quoteArg(bundle));
         ASSERT_EQ(nm.status, 0) << nm.output;
-        std::set<std::string> symbols;
-        for (const std::string& line : lines(nm.output)) {
-            symbols.insert(line.substr(line.find_last_of(' ') + 1));
-        }
-        EXPECT_EQ(symbols, std::set<std::string>{"VSTPluginMain"}) << bundle << "\n" << nm.output;
+        EXPECT_EQ(definedSymbols(nm.output), std::set<std::string>{"VSTPluginMain"}) << bundle << "\n" << nm.output;
     }
 }
 

@@ -3,14 +3,14 @@
 
 #include "VstTestBundle.h"
 
+#include "BundleChecks.h"
+#include "Commands.h"
 #include "VstOpcodes.h"
 #include "VstStructs.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -31,21 +31,6 @@ void PrintTo(const Variant& v, std::ostream* os)
 
 const Variant kStereo{ZK_VST_STEREO_BUNDLE, "zk_tovrin 2.0", vstFourCC("zkt2"), 2, 90, 7};
 const Variant kMono{ZK_VST_MONO_BUNDLE, "zk_tovrin 1.0", vstFourCC("zkt1"), 1, 39, 1};
-
-std::string RunCommand(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) {
-        status = -1;
-        return out;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p) != nullptr)
-        out += buffer;
-    status = pclose(p);
-    return out;
-}
 
 // Bytes [from, to) of a raw text all equal to value.
 bool All(const std::vector<unsigned char>& b, size_t from, size_t to, unsigned char value)
@@ -159,33 +144,20 @@ INSTANTIATE_TEST_SUITE_P(Bundles, Identity, ::testing::Values(kStereo, kMono),
 TEST(VstExports, OnlyTheEntryPointIsExportedAndOnlyTheRuntimeNeeded)
 {
     for (const char* bundle : {ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE}) {
-        int status = 0;
-        const std::string nm = RunCommand(std::string("nm -D --defined-only '") + bundle + "'", status);
-        ASSERT_EQ(status, 0) << nm;
-        std::set<std::string> symbols;
-        std::istringstream lines(nm);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty())
-                symbols.insert(line.substr(line.find_last_of(' ') + 1));
-        EXPECT_EQ(symbols, std::set<std::string>{"VSTPluginMain"}) << bundle;
+        const CommandResult nm = runCommand("nm -D --defined-only " + quoteArg(bundle));
+        ASSERT_EQ(nm.status, 0) << nm.output;
+        EXPECT_EQ(definedSymbols(nm.output), std::set<std::string>{"VSTPluginMain"}) << bundle;
 #ifndef ZK_SANITIZED
-        const std::string ldd = RunCommand(std::string("ldd -r '") + bundle + "'", status);
-        ASSERT_EQ(status, 0) << ldd;
-        EXPECT_EQ(ldd.find("undefined symbol"), std::string::npos) << ldd;
+        const CommandResult ldd = runCommand("ldd -r " + quoteArg(bundle));
+        ASSERT_EQ(ldd.status, 0) << ldd.output;
+        EXPECT_EQ(ldd.output.find("undefined symbol"), std::string::npos) << ldd.output;
         // Straight dependencies: the C++ runtime, and cairo, fontconfig and Xlib for the editor.
-        const std::string dynamic = RunCommand(std::string("readelf -d '") + bundle + "'", status);
-        ASSERT_EQ(status, 0) << dynamic;
+        const CommandResult dynamic = runCommand("readelf -d " + quoteArg(bundle));
+        ASSERT_EQ(dynamic.status, 0) << dynamic.output;
         const std::set<std::string> allowed = {"libstdc++.so.6", "libm.so.6",     "libgcc_s.so.1",     "libc.so.6",
                                                "libcairo.so.2",  "libX11.so.6",   "libfontconfig.so.1"};
-        std::istringstream entries(dynamic);
-        for (std::string line; std::getline(entries, line);) {
-            const size_t open = line.find("Shared library: [");
-            if (open == std::string::npos)
-                continue;
-            const size_t start = open + 17;
-            const std::string library = line.substr(start, line.find(']', start) - start);
+        for (const std::string& library : neededLibraries(dynamic.output))
             EXPECT_EQ(allowed.count(library), 1u) << bundle << " needs " << library;
-        }
 #endif
     }
 }

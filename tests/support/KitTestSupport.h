@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared pieces of the kit's tests: a resource folder of generated pictures, a listener and a
-// host that write down what reaches them, an effect and an editor to hang frames on.
+// Shared pieces of the kit's tests and of those on the kit: a resource folder of generated
+// pictures, a listener and a host that write down what reaches them, an effect and an editor to
+// hang frames on; pictures compared with references (PictureCompare.h).
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "CControlListener.h"
 #include "CHeadlessFrame.h"
 #include "CRect.h"
+#include "PictureCompare.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 class CFrame;
@@ -30,6 +32,8 @@ public:
     // bmpNNNNN.png: `frames` frames of w x h stacked vertically, frame i filled with colours[i]
     // (the last colour repeats).
     void writeStrip(long id, int w, int h, int frames, const std::vector<CColor>& colours);
+    // bmpNNNNN.png: the image as it is.
+    void writePicture(long id, cairo_surface_t* image);
 
 private:
     std::string dir;
@@ -44,13 +48,6 @@ CColor pixel(cairo_surface_t* image, int x, int y);
 // The frame's image.
 CColor framePixel(CFrame* frame, int x, int y);
 
-// Writes the picture to outputDir/name.png for looking at and compares it with
-// referenceDir/name.png (ZK_GUI_UPDATE_REFERENCES=1 writes the reference instead). A pixel
-// differs when one of its channels, alpha included, is more than 24 away; the picture matches
-// when it has the reference's size and at most maxDifferingShare of its pixels differ.
-::testing::AssertionResult LikeReference(cairo_surface_t* image, const std::string& name,
-                                         const std::string& referenceDir,
-                                         const std::string& outputDir, double maxDifferingShare);
 CHeadlessFrame* headless(CFrame* frame);
 
 struct Change {

@@ -5,6 +5,7 @@
 // beginEdit/endEdit pair; the panel switch resizes the host's window through the host. A window
 // id that names no window opens nothing.
 
+#include "PictureCompare.h"
 #include "VstTestBundle.h"
 #include "X11TestSupport.h"
 
@@ -17,8 +18,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,28 +60,6 @@ std::pair<int, int> sizeOf(Display* d, Window w)
     XWindowAttributes a;
     XGetWindowAttributes(d, w, &a);
     return {a.width, a.height};
-}
-
-// Share of pixels whose channels differ by more than 24.
-double differingShare(cairo_surface_t* a, cairo_surface_t* b)
-{
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b))
-        return 1.0;
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    long differing = 0;
-    for (int y = 0; y < h; ++y) {
-        auto* pa = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-        auto* pb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < w; ++x)
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs(static_cast<int>((pa[x] >> shift) & 255) - static_cast<int>((pb[x] >> shift) & 255)) > 24) {
-                    ++differing;
-                    break;
-                }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(w) * h);
 }
 
 void PrintTo(const Variant& v, std::ostream* os)
@@ -150,7 +127,7 @@ TEST_P(X11Editor, OpensInTheHostsWindowAndTakesTheUsersHand)
     ASSERT_EQ(bundle->host().dispatch(effop::vendorSpecific, kEditorPictureRequest, 0, const_cast<char*>(path.c_str())), 1);
     cairo_surface_t* drawn = cairo_image_surface_create_from_png(path.c_str());
     unlink(path.c_str());
-    EXPECT_LT(differingShare(shown, drawn), 0.005);
+    EXPECT_LT(kittest::differingShare(shown, drawn), 0.005);
     cairo_surface_destroy(shown);
     cairo_surface_destroy(drawn);
 

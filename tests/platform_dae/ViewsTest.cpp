@@ -12,6 +12,7 @@
 #include "CNoResourceView.h"
 #include "DAEPlugInInterface.h"
 #include "FicSDSDispatchToken.h"
+#include "RecordingTokenHost.h"
 
 namespace {
 
@@ -161,19 +162,9 @@ TEST(ProcessView, LibraryHighlightStateAndViewDefaults)
     EXPECT_EQ(process.GetViewPort(), &port);
 }
 
-class TokenHost : public IDAEHost {
+class TokenHost : public RecordingTokenHost {
 public:
-    int32_t GetSampleRate() override { return 44100; }
-    bool GetVariableRTASQuantum(int32_t*) override { return false; }
-    IDAEDSPMemory* NewDSPInstance(OSType, const DAEGenusInfo&) override { return nullptr; }
-    void DeleteDSPInstance(IDAEDSPMemory*) override {}
-    int32_t DispatchToken(const void* token, int32_t length) override
-    {
-        const auto* bytes = static_cast<const unsigned char*>(token);
-        tokens.emplace_back(bytes, bytes + length);
-        return 17;
-    }
-    std::vector<std::vector<unsigned char>> tokens;
+    TokenHost() : RecordingTokenHost(17) {}
 };
 
 TEST(Tokens, GoToTheHostWithTheLengthTheyCarry)

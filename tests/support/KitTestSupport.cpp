@@ -43,10 +43,15 @@ void ResourceFolder::writeStrip(long id, int w, int h, int frames, const std::ve
         cairo_fill(cr);
     }
     cairo_destroy(cr);
+    writePicture(id, image);
+    cairo_surface_destroy(image);
+}
+
+void ResourceFolder::writePicture(long id, cairo_surface_t* image)
+{
     char name[32];
     std::snprintf(name, sizeof(name), "/bmp%05ld.png", id);
     cairo_surface_write_to_png(image, (dir + name).c_str());
-    cairo_surface_destroy(image);
 }
 
 CColor frameColour(int i)
@@ -65,64 +70,13 @@ std::vector<CColor> frameColours(int n)
 
 CColor pixel(cairo_surface_t* image, int x, int y)
 {
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
-    const unsigned a = p >> 24;
-    auto un = [a](unsigned v) { return static_cast<unsigned char>(a == 0 ? 0 : (v * 255 + a / 2) / a); };
-    return CColor(un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), static_cast<unsigned char>(a));
+    const Rgba p = rgbaAt(image, x, y);
+    return CColor(p.red, p.green, p.blue, p.alpha);
 }
 
 CColor framePixel(CFrame* frame, int x, int y)
 {
     return pixel(frame->getBackBuffer(), x, y);
-}
-
-::testing::AssertionResult LikeReference(cairo_surface_t* image, const std::string& name,
-                                         const std::string& referenceDir,
-                                         const std::string& outputDir, double maxDifferingShare)
-{
-    if (image == nullptr)
-        return ::testing::AssertionFailure() << name << ": no picture";
-    const std::string out = outputDir + "/" + name + ".png";
-    std::filesystem::create_directories(outputDir);
-    cairo_surface_flush(image);
-    cairo_surface_write_to_png(image, out.c_str());
-    const std::string ref = referenceDir + "/" + name + ".png";
-    const char* update = std::getenv("ZK_GUI_UPDATE_REFERENCES");
-    if (update != nullptr && update[0] == '1') {
-        cairo_surface_write_to_png(image, ref.c_str());
-        return ::testing::AssertionSuccess();
-    }
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-    if (cairo_surface_status(expected) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(expected);
-        return ::testing::AssertionFailure() << "no reference " << ref;
-    }
-    const int w = cairo_image_surface_get_width(image);
-    const int h = cairo_image_surface_get_height(image);
-    if (cairo_image_surface_get_width(expected) != w || cairo_image_surface_get_height(expected) != h) {
-        cairo_surface_destroy(expected);
-        return ::testing::AssertionFailure() << name << ": size differs from " << ref;
-    }
-    long differing = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const CColor a = pixel(image, x, y);
-            const CColor b = pixel(expected, x, y);
-            const int d = std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
-                                    std::abs(a.blue - b.blue), std::abs(a.alpha - b.alpha)});
-            if (d > 24)
-                ++differing;
-        }
-    }
-    cairo_surface_destroy(expected);
-    const long allowed = static_cast<long>(maxDifferingShare * w * h);
-    if (differing <= allowed)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, " << allowed
-                                         << " allowed (see " << out << ")";
 }
 
 CHeadlessFrame* headless(CFrame* frame)

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "CFrame.h"
@@ -122,7 +121,7 @@ void TestEditor::SetTextBoxAsCurrentControl()
 namespace {
 
 // A grid of cols x rows frames of w x h; cell (c, r) is filled with frameColour(r * cols + c).
-void writeGrid(const std::string& dir, long id, int w, int h, int cols, int rows)
+void writeGrid(kittest::ResourceFolder& folder, long id, int w, int h, int cols, int rows)
 {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * cols, h * rows);
     cairo_t* cr = cairo_create(image);
@@ -135,9 +134,7 @@ void writeGrid(const std::string& dir, long id, int w, int h, int cols, int rows
         }
     }
     cairo_destroy(cr);
-    char name[32];
-    std::snprintf(name, sizeof(name), "/bmp%05ld.png", id);
-    cairo_surface_write_to_png(image, (dir + name).c_str());
+    folder.writePicture(id, image);
     cairo_surface_destroy(image);
 }
 
@@ -146,7 +143,7 @@ void writeGrid(const std::string& dir, long id, int w, int h, int cols, int rows
 void writeTestPictures(kittest::ResourceFolder& folder)
 {
     folder.writeStrip(kKnobStrip, 30, 30, kKnobFrames, kittest::frameColours(kKnobFrames));
-    writeGrid(folder.path(), kJoystickGrid, 64, 64, 5, 3);
+    writeGrid(folder, kJoystickGrid, 64, 64, 5, 3);
     folder.writeStrip(kSwitch, 12, 12, 2, kittest::frameColours(2));
     folder.writeStrip(kLeds, 7, 151, 1, {CColor(53, 200, 90)});
 }
