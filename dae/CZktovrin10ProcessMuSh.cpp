@@ -29,11 +29,10 @@ void CZktovrin10ProcessMuSh::SendWords(bool bypassed)
         // listened section alone.
         const ListenTarget listened = Listening() ? ListenTargetOf(ListenedControl()) : kNoListenTarget;
         int32_t listenFlag = 0;
-        if (!EqOn()) {
-        } else if (listened.kind == ListenKind::Frequency) {
+        if (EqOn() && listened.kind == ListenKind::Frequency) {
             SectionSet(ListenCoefficients(), sets[0]);
             listenFlag = 1;
-        } else {
+        } else if (EqOn()) {
             ChainSets(*this, 0, Listening() ? ListenedPosition(listened) : -1, sets);
         }
         const int32_t attack = MeterCoefficientWord(MeterAttack());

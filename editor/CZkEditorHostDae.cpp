@@ -62,7 +62,7 @@ public:
 
     void release(int32_t tag) override
     {
-        if (process == nullptr || !touchPending)
+        if (process == nullptr)
             return;
         const auto pending = std::find(pendingTouches.begin(), pendingTouches.end(), tag);
         if (pending == pendingTouches.end())
@@ -102,11 +102,9 @@ private:
 CZktovrinEditor::CZktovrinEditor(IZktovrinProcess* process, AudioEffect* effect)
     : AEffGUIEditor(effect)
     , host(new DaeEditorHost(*this, processInterface, touchPending))
-    , touchPending(false)
     , processInterface(process)
 {
     setKnobMode(kLinearMode);
-    currentSampleRate = 0;
 }
 
 void CZktovrinEditor::draw(ERect* r)

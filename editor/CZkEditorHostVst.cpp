@@ -72,8 +72,7 @@ private:
 }  // namespace
 
 CZktovrinEditor::CZktovrinEditor(AudioEffect* effect)
-    : AEffGUIEditor(effect), host(new VstEditorHost(*this)), panelResized(false)
+    : AEffGUIEditor(effect), host(new VstEditorHost(*this))
 {
     setKnobMode(kLinearMode);
-    currentSampleRate = 0;
 }
