@@ -351,6 +351,13 @@ void CZkEditorViews::showRate(zk::layout::RateClass rate)
     }
 }
 
+void CZkEditorViews::setCurveRate(double hostRate)
+{
+    for (CZktovrinEqCurve* c : curves)
+        if (c != nullptr)
+            c->setSampleRate(hostRate);
+}
+
 void CZkEditorViews::showMeters(CZktovrinEditor& editor, const float* values, bool isDb)
 {
     for (int i = 0; i < meterCount; ++i) {

@@ -68,6 +68,8 @@ public:
     float userValue(CControl* control);
     // The sample-rate mask and the right-hand dB labels for a rate class.
     void showRate(zk::layout::RateClass rate);
+    // The host's rate to the response curves, which draw what the engine plays at it.
+    void setCurveRate(double hostRate);
     // Meter values in the editor's order; balance and correlation unscaled.
     void showMeters(CZktovrinEditor& editor, const float* values, bool isDb);
 

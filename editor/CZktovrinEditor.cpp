@@ -248,6 +248,7 @@ bool CZktovrinEditor::OpenWindow(void* ptr)
     frame->setBackground(background);
     window.build(*this, frame, variant->layout, width, zk::layout::info::pageLeft(width),
                  zk::layout::rateClass(currentSampleRate), highlights);
+    window.views.setCurveRate(currentSampleRate);
     // Drawn now: a host that shows the window before its first idle gets the whole picture.
     frame->draw();
     return true;
@@ -362,6 +363,7 @@ bool CZktovrinEditor::FollowHost(float* meters)
     if (rate != currentSampleRate) {
         currentSampleRate = rate;
         window.views.showRate(zk::layout::rateClass(rate));
+        window.views.setCurveRate(rate);
     }
     return true;
 }

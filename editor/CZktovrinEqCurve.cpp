@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "BandLayout.h"
+#include "CBiquad.h"
 #include "CDrawContext.h"
+#include "EngineMath.h"
 #include "ParameterLaws.h"
 
 namespace {
@@ -104,6 +106,7 @@ CZktovrinEqCurve::CZktovrinEqCurve(const CRect& size, float lowestFrequency, flo
       allSectionsPoints(new CPoint[numColumns]),
       fillPoints(new CPoint[numColumns]),
       columnFrequencies(new float[numColumns]),
+      columnTangents(new double[numColumns]),
       sectionOffsets(new float[static_cast<size_t>(kNumSections) * numColumns]),
       autoListenOn(false),
       touchedFrequency(0.0f),
@@ -134,6 +137,7 @@ CZktovrinEqCurve::~CZktovrinEqCurve()
     delete[] allSectionsPoints;
     delete[] fillPoints;
     delete[] columnFrequencies;
+    delete[] columnTangents;
     delete[] sectionOffsets;
 }
 
@@ -275,46 +279,45 @@ void CZktovrinEqCurve::computeSection(int section)
 {
     float* p = sectionOffsets + static_cast<size_t>(section) * numColumns;
     for (long x = 0; x < numColumns; ++x) {
-        const float f = columnFrequencies[x];
         switch (section) {
         case kSectionHp:
-            p[x] = passOffset(hp, f, false);
+            p[x] = passOffset(hp, x, false);
             break;
         case kSectionLp:
-            p[x] = passOffset(lp, f, true);
+            p[x] = passOffset(lp, x, true);
             break;
         case kSectionBs: {
             // A peak at f0 and the opposite one at n.
-            float atF0 = snapRatio(f / bs.f0);
-            float atN = snapRatio(f / bs.n);
-            p[x] = calcPeak(bs.gainUp, bs.q1, &atF0) + calcPeak(bs.gainDown, bs.q2, &atN);
+            float atF0 = ratio(x, bs.f0);
+            float atN = ratio(x, bs.n);
+            p[x] = calcPeak(bs.gainUp, quality(bs.q1, bs.f0), &atF0) + calcPeak(bs.gainDown, quality(bs.q2, bs.n), &atN);
             break;
         }
         case kSectionPs: {
-            float atN = snapRatio(f / ps.n);
-            float atF0 = snapRatio(f / ps.f0);
-            p[x] = calcPeak(ps.gainDown, ps.q1, &atN) + calcPeak(ps.gainUp, ps.q2, &atF0);
+            float atN = ratio(x, ps.n);
+            float atF0 = ratio(x, ps.f0);
+            p[x] = calcPeak(ps.gainDown, quality(ps.q1, ps.n), &atN) + calcPeak(ps.gainUp, quality(ps.q2, ps.f0), &atF0);
             break;
         }
         default:
-            p[x] = bandOffset(section - kSectionLf, f);
+            p[x] = bandOffset(section - kSectionLf, x);
             break;
         }
     }
 }
 
-float CZktovrinEqCurve::passOffset(const PassSection& s, float f, bool lowPass)
+float CZktovrinEqCurve::passOffset(const PassSection& s, long x, bool lowPass)
 {
-    float w = snapRatio(f / s.frequency);
+    float w = ratio(x, s.frequency);
     if (isNotch(s.q))
-        return calcNotch(s.q, &w);
+        return calcNotch(quality(s.q, s.frequency), &w);
     return lowPass ? calcLoPass(&w, slopeOrder(s.q)) : calcHiPass(&w, slopeOrder(s.q));
 }
 
-float CZktovrinEqCurve::bandOffset(int b, float f)
+float CZktovrinEqCurve::bandOffset(int b, long x)
 {
     const Band& band = bands[b];
-    float w = snapRatio(f / band.frequency);
+    float w = ratio(x, band.frequency);
     if ((b == kLf || b == kHf) && IsShelfQ(band.q)) {
         if (b == kHf)
             return calcHiShelv(band.gain, &w);
@@ -323,14 +326,14 @@ float CZktovrinEqCurve::bandOffset(int b, float f)
             return 0.0f;
         return magnitudeToPixels(loShelfMagnitude(band.gain, w));
     }
-    return calcPeak(band.gain, band.q, &w);
+    return calcPeak(band.gain, quality(band.q, band.frequency), &w);
 }
 
 // The listened section alone, as the engine plays it while the control is held.
-float CZktovrinEqCurve::fillOffsetY(int curveIndex, long x, float f, float centre)
+float CZktovrinEqCurve::fillOffsetY(int curveIndex, long x, float centre)
 {
     const bool inner = x > 0 && x < numColumns - 1;
-    float w = snapRatio(f / touchedFrequency);
+    float w = ratio(x, touchedFrequency);
     switch (curveIndex) {
     case kHpQ:
     case kLpQ: {
@@ -338,7 +341,7 @@ float CZktovrinEqCurve::fillOffsetY(int curveIndex, long x, float f, float centr
         if (s.off)
             return centre;
         if (isNotch(s.q))
-            return inner ? centre - calcNotch(s.q, &w) : centre;
+            return inner ? centre - calcNotch(quality(s.q, s.frequency), &w) : centre;
         // A slope closes its shape along the bottom edge.
         if (!inner)
             return static_cast<float>(curveBottom);
@@ -358,7 +361,7 @@ float CZktovrinEqCurve::fillOffsetY(int curveIndex, long x, float f, float centr
         // The complement of a notch of Q 10: a band-pass rising above the centre line.
         if (!(touchedFrequency > 0.0f) || !inner)
             return centre;
-        return centre + calcNotch(10.0f, &w);
+        return centre + calcNotch(quality(10.0f, touchedFrequency), &w);
     default:
         break;
     }
@@ -373,12 +376,68 @@ float CZktovrinEqCurve::fillOffsetY(int curveIndex, long x, float f, float centr
     const float gain = kind == 0 ? (band.gain >= 1.0f ? 4.0f : 0.25f) : band.gain;
     if ((b == kLf || b == kHf) && IsShelfQ(band.q))
         return centre - (b == kLf ? calcLoShelv(gain, &w) : calcHiShelv(gain, &w));
-    return centre - calcPeak(gain, band.q, &w);
+    return centre - calcPeak(gain, quality(band.q, band.frequency), &w);
+}
+
+bool CZktovrinEqCurve::warped() const
+{
+    return processingRate > 0.0 && hostRate < kWarpedBelow;
+}
+
+double CZktovrinEqCurve::tangent(float frequency) const
+{
+    return std::tan(kPi * CBiquad::DesignFrequency(frequency, processingRate) / processingRate);
+}
+
+float CZktovrinEqCurve::ratio(long x, float sectionFrequency) const
+{
+    if (!warped())
+        return snapRatio(columnFrequencies[x] / sectionFrequency);
+    return snapRatio(static_cast<float>(columnTangents[x] / tangent(sectionFrequency)));
+}
+
+float CZktovrinEqCurve::quality(float q, float sectionFrequency) const
+{
+    if (!warped())
+        return q;
+    const double design = CBiquad::DesignFrequency(sectionFrequency, processingRate);
+    return static_cast<float>(q * std::cos(kPi * design / processingRate));
+}
+
+void CZktovrinEqCurve::setSampleRate(double rate)
+{
+    if (!(rate > 0.0))
+        rate = 0.0;
+    if (rate == hostRate)
+        return;
+    const bool wasWarped = warped();
+    hostRate = rate;
+    // The engine runs at twice the host rate below 64 kHz.
+    processingRate = rate < 64000.0 ? rate + rate : rate;
+    if (!warped() && !wasWarped)
+        return;
+    if (warped()) {
+        // Columns at and above half the processing rate show its value there.
+        const double highest = std::nextafter(0.5 * processingRate, 0.0);
+        for (long x = 0; x < numColumns; ++x) {
+            const double f = std::min(static_cast<double>(columnFrequencies[x]), highest);
+            columnTangents[x] = std::tan(kPi * f / processingRate);
+        }
+    }
+    for (bool& s : stale)
+        s = true;
+    // The fill keeps showing the section it shows.
+    recompute(touchedIndex);
 }
 
 void CZktovrinEqCurve::setCurve(int curveIndex, float value)
 {
     store(curveIndex, value);
+    recompute(curveIndex);
+}
+
+void CZktovrinEqCurve::recompute(int curveIndex)
+{
     if (numColumns < 1)
         return;
     if (touchedIndex == kNoIndex && curveIndex != kAutoListen)
@@ -416,7 +475,7 @@ void CZktovrinEqCurve::setCurve(int curveIndex, float value)
         allSectionsPoints[x] = CPoint(h, row(allY));
         activePoints[x] = CPoint(h, row(activeY));
         if (touched) {
-            const float fillY = autoListenOn ? fillOffsetY(curveIndex, x, columnFrequencies[x], centre) : centre;
+            const float fillY = autoListenOn ? fillOffsetY(curveIndex, x, centre) : centre;
             fillPoints[x] = CPoint(h, row(fillY));
         } else if (!autoListenOn) {
             // One point everywhere: the shape encloses nothing.

@@ -7,7 +7,11 @@
 #include "CView.h"
 
 // The frequency response of one channel's EQ section, drawn from analog prototype magnitudes
-// (never from the engine, so it does not depend on the sample rate). It keeps its own copy of the
+// (never from the engine). From 44.1 kHz of host rate up these are what the engine plays below
+// half the host rate. Below it the engine's sections come close to half its processing rate,
+// where the bilinear design warps frequency and Q; there each prototype is read at the warped
+// frequency ratio with the warped Q, and at the frequency the engine holds a section that the
+// rate cannot carry, which is exactly what the engine plays. It keeps its own copy of the
 // section settings, fed as normalised values by curve index, and draws the sum of the switched-on
 // sections (solid, 2 pixels), the sum of every section (dashed, 1 pixel) and, while auto-listen
 // is on, the response of the listened section alone (filled).
@@ -43,6 +47,9 @@ public:
 
     // Stores a normalised value by curve index (above 32: nothing) and recomputes every column.
     virtual void setCurve(int curveIndex, float value);
+    // The host's sample rate (0: not known; drawn as from 44.1 kHz up).
+    void setSampleRate(double hostRate);
+    static constexpr double kWarpedBelow = 44100.0;
 
     // Magnitude of one analog section at the normalised frequency *w (column / section
     // frequency), as a vertical offset in pixels (positive: boost).
@@ -96,11 +103,19 @@ private:
            kNumSections };
 
     void store(int curveIndex, float value);
+    void recompute(int curveIndex);
+    bool warped() const;
+    // tan(pi f / processing rate) at the frequency the engine designs a section at.
+    double tangent(float frequency) const;
+    // Column x against a section frequency: the ratio the prototypes read, snapped.
+    float ratio(long x, float sectionFrequency) const;
+    // A peak's or notch's Q as the engine designs it.
+    float quality(float q, float sectionFrequency) const;
     bool isSummed(int section) const;
     void computeSection(int section);
-    float passOffset(const PassSection& s, float f, bool lowPass);
-    float bandOffset(int band, float f);
-    float fillOffsetY(int curveIndex, long x, float f, float centre);
+    float passOffset(const PassSection& s, long x, bool lowPass);
+    float bandOffset(int band, long x);
+    float fillOffsetY(int curveIndex, long x, float centre);
     float magnitudeToPixels(double magnitude) const;
     CCoord row(float y) const;
 
@@ -115,6 +130,7 @@ private:
     CPoint* allSectionsPoints;
     CPoint* fillPoints;
     float* columnFrequencies;   // per column, fixed by the geometry
+    double* columnTangents;     // per column, tan(pi f / processing rate) while warped
     float* sectionOffsets;      // per section and column, in summing order
     bool stale[kNumSections];   // a section's offsets wait for its new settings
 
@@ -124,6 +140,8 @@ private:
     Shifter bs;
     Shifter ps;
     bool autoListenOn;
+    double hostRate = 0.0;
+    double processingRate = 0.0;
     float touchedFrequency;
     int32_t touchedIndex;
 };

@@ -96,7 +96,7 @@ void CBiquad::Update(filterParameters p)
         InitCoeffs();
         return;
     }
-    const double w = kPi * p.frequency / sampleRate;
+    const double w = kPi * DesignFrequency(p.frequency, sampleRate) / sampleRate;
     const double c = std::cos(w);
     const double K = std::sin(w) / c;
     const double K2 = K * K;

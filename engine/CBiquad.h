@@ -50,6 +50,17 @@ public:
     // Single-precision square root of 2, widened: the value the filter tables are built on.
     static constexpr double kSqrt2f = 1.4142135381698608;
 
+    // The frequency a section is designed at: its own, held below half the rate. At half the
+    // rate and above the bilinear design flips sign and the section turns unstable, so a
+    // frequency the rate cannot carry acts as the highest one it can. The stored parameters
+    // keep the frequency asked for.
+    static constexpr double kHighestFrequencyRatio = 0.49;
+    static double DesignFrequency(double frequency, double rate)
+    {
+        const double highest = kHighestFrequencyRatio * rate;
+        return rate > 0.0 && frequency > highest ? highest : frequency;
+    }
+
 protected:
     // Clears the state once it is no longer finite, so that a NaN, an infinity or an
     // overflow passes with the samples that carried it instead of sticking for ever.

@@ -10,7 +10,7 @@ const double kDampings[CZktovrinAiFilter::kSections] = {
 CZktovrinAiFilter::CZktovrinAiFilter(double sampleRate)
 {
     for (int i = 0; i < kSections; ++i)
-        sections[i] = new CBiquad(sampleRate, SectionParameters(SectionType::LowPass2, 0.0, 21000.0, kDampings[i]));
+        sections[i] = new CBiquad(sampleRate, SectionParameters(SectionType::LowPass2, 0.0, kCorner, kDampings[i]));
 }
 
 CZktovrinAiFilter::~CZktovrinAiFilter()
@@ -21,10 +21,19 @@ CZktovrinAiFilter::~CZktovrinAiFilter()
     }
 }
 
+double CZktovrinAiFilter::CornerFrequency(double rate)
+{
+    const double held = kCorner * (rate / kCornerRate);
+    return held < kCorner ? held : kCorner;
+}
+
 void CZktovrinAiFilter::SetSampleRate(double rate)
 {
-    for (auto* s : sections)
+    const double corner = CornerFrequency(rate);
+    for (auto* s : sections) {
         s->SetSampleRate(rate);
+        s->Update(corner, UpdateSelector::Frequency);
+    }
 }
 
 void CZktovrinAiFilter::FilterBuffer(double* buffer, long n)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "AnalogBandSet.h"
+#include "CBiquad.h"
 #include "CZktovrinEqCurve.h"
 #include "ParameterLaws.h"
 
@@ -282,8 +284,9 @@ TEST(CurveBandSetsEdges, SwitchingASectionOffMovesOnlyTheActiveCurve)
     EXPECT_EQ(std::vector<CPoint>(curve->getActivePoints(), curve->getActivePoints() + n), activeBefore);
 }
 
-// The curve is analog: no sample rate anywhere, the slope goes on past every Nyquist frequency
-// up to 40 kHz, and a peak near the top of the axis keeps its log-symmetric shape.
+// From 44.1 kHz of host rate up (and without a rate) the curve is analog: the slope goes on past
+// every Nyquist frequency up to 40 kHz, and a peak near the top of the axis keeps its
+// log-symmetric shape.
 TEST(CurveBandSetsEdges, AnalogResponseIndependentOfAnySampleRate)
 {
     std::unique_ptr<Curve> curve(MakeCurve(kStereo));
@@ -308,6 +311,59 @@ TEST(CurveBandSetsEdges, AnalogResponseIndependentOfAnySampleRate)
     Apply(*curve, BandSet::Flat().set(16, HighFrequency(kStereo.columnFrequency(centre))).set(17, 1.0f).set(15, 0.3f));
     for (long k = 2; k < 30; ++k)
         EXPECT_NEAR(curve->getActivePoints()[centre + k].v, curve->getActivePoints()[centre - k].v, 1.0) << k;
+}
+
+// Below 44.1 kHz of host rate each section is drawn as the engine designs it at the processing
+// rate, held below half of it when its frequency lies beyond: every column below half the
+// processing rate shows the digital section's magnitude (within the row's pixel). From 44.1 kHz
+// up the points are those without a rate.
+TEST(CurveBandSetsEdges, BelowTheRateItShowsTheEnginesSections)
+{
+    const struct {
+        const char* name;
+        BandSet set;
+        filterParameters digital;
+    } cases[] = {
+        {"LMF peak +9 dB", BandSet::Flat().set(7, 0.4f).set(8, LowFrequency(700)).set(9, Gain(9)),
+         SectionParameters(SectionType::Peak, std::pow(10.0, 9.0 / 20.0), 700.0, 0.3 * std::pow(50.0, 0.4))},
+        {"HMF peak -8 dB at 6 kHz", BandSet::Flat().set(15, 0.2f).set(16, HighFrequency(6000)).set(17, Gain(-8)),
+         SectionParameters(SectionType::Peak, std::pow(10.0, -8.0 / 20.0), 6000.0, 0.3 * std::pow(50.0, 0.2))},
+        {"HF shelf +10 dB at 20 kHz, held", BandSet::Flat().set(19, 0.0f).set(20, HighFrequency(20000)).set(21, Gain(10)),
+         SectionParameters(SectionType::HighShelf, std::pow(10.0, 10.0 / 20.0), 20000.0, 0.0)},
+        {"HP 12 dB/oct at 3 kHz", BandSet::Flat().set(0, 0.7f).set(1, HpLpFrequency(3000)),
+         SectionParameters(SectionType::HighPass2, 0.0, 3000.0, 1.4142135623730951)},
+    };
+    const double hostRate = 11025.0, rate = 2.0 * hostRate;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Curve> curve(MakeCurve(kMono));
+        Apply(*curve, c.set);
+        const std::vector<CPoint> analog(curve->getActivePoints(), curve->getActivePoints() + kMono.width());
+        for (double r : {44100.0, 96000.0, 0.0}) {
+            curve->setSampleRate(r);
+            EXPECT_EQ(std::vector<CPoint>(curve->getActivePoints(), curve->getActivePoints() + kMono.width()), analog) << r;
+        }
+        curve->setSampleRate(hostRate);
+        // The engine's section at the frequency the curve holds (float, as the curve keeps it).
+        filterParameters p = c.digital;
+        p.frequency = static_cast<float>(c.digital.frequency);
+        CBiquad section(rate, p);
+        const BiquadCoefficients k = section.Coefficients();
+        long checked = 0;
+        for (long x = 1; x < kMono.width(); ++x) {
+            const double f = kMono.columnFrequency(x);
+            const double ratio = f / CBiquad::DesignFrequency(p.frequency, rate);
+            if (f >= 0.5 * rate || (ratio > 0.97 && ratio < 1.03))
+                continue;   // beyond the rate, and the snapped columns
+            const std::complex<double> z = std::polar(1.0, -2.0 * 3.141592653589793 * f / rate);
+            const double magnitude = std::abs((k.b0 + k.b1 * z + k.b2 * z * z) / (1.0 + k.a1 * z + k.a2 * z * z));
+            const double row = kMono.centre() - kMono.pixelsPerDecade() * std::log10(magnitude);
+            EXPECT_NEAR(curve->getActivePoints()[x].v, row, 1.05) << f << " Hz";
+            ++checked;
+        }
+        EXPECT_GT(checked, 100);
+        EXPECT_NE(std::vector<CPoint>(curve->getActivePoints(), curve->getActivePoints() + kMono.width()), analog);
+    }
 }
 
 // A section's offsets are kept until one of its own settings changes: whatever the order and

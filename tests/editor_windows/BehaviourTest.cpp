@@ -540,6 +540,40 @@ TEST_P(Behaviour, AutoListenFillsTheCurveOfTheListenedControl)
     }
 }
 
+// Below 44.1 kHz the curves draw the sections as the engine plays them at the host's rate (a
+// wide HF band near the top of its range, which low rates hold and warp): the rate the editor
+// opens with, and in the VST build the rate its idle finds. Back at 44.1 kHz they are as before.
+TEST_P(Behaviour, CurvesFollowTheHostRate)
+{
+    const int hf = stereo() ? 46 : 29;   // HF Q; frequency and gain follow at +2 and +3
+    auto shape = [&](EditorWindow& x) {
+        x.hostSets(tag(hf), 0.05f);
+        x.hostSets(tag(hf + 2), 0.9f);
+        x.hostSets(tag(hf + 3), 0.75f);
+        const CZktovrinEqCurve* c = x.views().curve(0);
+        return std::vector<CPoint>(c->getActivePoints(), c->getActivePoints() + c->getNumColumns());
+    };
+    EditorWindow low(GetParam(), 8000.0f);
+    low.open();
+    const std::vector<CPoint> at8000 = shape(low);
+    const std::vector<CPoint> at44100 = shape(w());
+    EXPECT_NE(at8000, at44100);
+
+    auto reopenAt = [&](float rate) {
+        w().setSampleRate(rate);
+#if ZK_EDITOR_DAE
+        w().close();
+        w().open();
+#else
+        w().idle();
+#endif
+        const CZktovrinEqCurve* c = w().views().curve(0);
+        return std::vector<CPoint>(c->getActivePoints(), c->getActivePoints() + c->getNumColumns());
+    };
+    EXPECT_EQ(reopenAt(8000.0f), at8000);
+    EXPECT_EQ(reopenAt(44100.0f), at44100);
+}
+
 TEST_P(Behaviour, MetersThroughTheMeterScale)
 {
     std::vector<CVuMeterEX*> meters;

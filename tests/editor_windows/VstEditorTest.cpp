@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <complex>
 #include <thread>
 #include <vector>
 
@@ -180,6 +182,104 @@ TEST_P(VstEditor, TouchAndReleaseFillTheCurve)
     w().frame()->idle();
     EXPECT_FALSE(curve->isAutoListenOn());
     EXPECT_EQ(w().requests(), (std::vector<std::string>{"begin " + std::to_string(held), "end " + std::to_string(held)}));
+}
+
+// The response curve shows what the effect plays, at low host rates as closely as at 44.1 kHz:
+// the left curve's rows against the effect's measured response (the DFT of its impulse
+// response, left channel), column by column from 30 Hz to 0.45 times the rate, both held to the
+// curve's +-12 dB. The settings: seeded values of every EQ section (the HP and LP as slopes: the
+// column nearest a notch shows its exact centre, which a measurement between columns never
+// reaches), and the upper bands wide and +6 dB near the top of their ranges, where low rates
+// hold or warp them. Compared are the mean, the 95th percentile and the largest of the columns'
+// differences.
+TEST_P(VstEditor, CurveShowsWhatIsHeardAtEveryRate)
+{
+    // EQ section parameters (left in stereo); gains unity, Mono-Maker and Stereo-Width off.
+    const int32_t first = stereo() ? 25 : 6;
+    const std::vector<std::pair<int32_t, float>> fixed =
+        stereo() ? std::vector<std::pair<int32_t, float>>{{17, 0.5f}, {18, 0.5f}, {19, 0.5f}, {20, 0.5f}, {22, 0.0f}, {24, 0.0f}}
+                 : std::vector<std::pair<int32_t, float>>{{3, 0.5f}, {4, 0.5f}, {5, 0.0f}};
+    const int channels = stereo() ? 2 : 1;
+    struct Agreement {
+        double mean, p95, largest;
+    };
+    auto agreementAt = [&](float rate) {
+        std::vector<double> differences;
+        EditorWindow x(GetParam(), rate);
+        x.open();
+        for (const auto& f : fixed)
+            x.effect->setParameter(f.first, f.second);
+        x.effect->resume();
+        size_t n = 8192;
+        while (n < 0.5 * rate && n < 32768)
+            n *= 2;
+        for (uint32_t seed = 0; seed <= 8; ++seed) {
+            uint32_t s = seed * 2654435761u;
+            for (int32_t i = first; i < first + 32; ++i) {
+                s = s * 1664525u + 1013904223u;
+                const float u = static_cast<float>(s >> 8) / 16777216.0f;
+                // By position in the section: 0 HP Q, 1 HP frequency, 3 + 4b band b's Q, then its
+                // frequency, gain and switch, 23 LP Q, 24 LP frequency.
+                const int32_t k = i - first;
+                float v = k == 0 || k == 23 ? 0.55f + 0.45f * u : u;
+                if (seed == 0) {
+                    const bool band = k >= 3 && k < 23;
+                    const int kind = (k - 3) % 4;   // 0 Q, 1 frequency, 2 gain, 3 switch
+                    v = k == 1 ? 0.0f : k == 24 ? 1.0f : !band ? v : kind == 0 ? 0.05f : kind == 1 ? 0.9f
+                        : kind == 2 ? (k < 11 ? 0.5f : 0.75f) : 1.0f;
+                }
+                x.effect->setParameter(i, v);
+            }
+            x.idle();
+            // Silence first, so that nothing of the settings before rings on.
+            std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(2 * n)), out = in;
+            for (auto& c : in)
+                c[n] = 0.5f;
+            for (size_t done = 0; done < 2 * n; done += 1024) {
+                std::vector<float*> ip, op;
+                for (int c = 0; c < channels; ++c) {
+                    ip.push_back(in[static_cast<size_t>(c)].data() + done);
+                    op.push_back(out[static_cast<size_t>(c)].data() + done);
+                }
+                x.effect->processReplacing(ip.data(), op.data(), 1024);
+            }
+            const CZktovrinEqCurve* curve = x.views().curve(0);
+            const CRect r = curve->getViewSize();
+            const double centre = r.top + r.getHeight() * 0.5;
+            const double pixelsPerDb = r.getHeight() / (20.0 * CZktovrinEqCurve::kDecadesPerHeight);
+            const double limit = 20.0 * CZktovrinEqCurve::kDecadesPerHeight / 2.0;
+            const long columns = curve->getNumColumns();
+            for (long col = 0; col < columns; ++col) {
+                const double f =
+                    std::pow(10.0, std::log10(20.0) + col * (std::log10(40000.0) - std::log10(20.0)) / columns);
+                if (f < 30.0 || f > 0.45 * rate)
+                    continue;
+                std::complex<double> sum = 0.0, turn = 1.0;
+                const std::complex<double> step = std::polar(1.0, -2.0 * 3.141592653589793 * f / rate);
+                for (size_t k = n; k < 2 * n; ++k) {
+                    sum += static_cast<double>(out[0][k]) * turn;
+                    turn *= step;
+                }
+                const double heard = std::clamp(20.0 * std::log10(std::abs(sum) / 0.5), -limit, limit);
+                const double shown = std::clamp((centre - curve->getActivePoints()[col].v) / pixelsPerDb, -limit, limit);
+                differences.push_back(std::fabs(heard - shown));
+            }
+        }
+        std::sort(differences.begin(), differences.end());
+        double sum = 0.0;
+        for (double d : differences)
+            sum += d;
+        return Agreement{sum / static_cast<double>(differences.size()),
+                         differences[static_cast<size_t>(0.95 * static_cast<double>(differences.size()))],
+                         differences.back()};
+    };
+    const Agreement at44100 = agreementAt(44100.0f);
+    for (float rate : {32000.0f, 24000.0f, 22050.0f, 16000.0f, 11025.0f, 8000.0f}) {
+        const Agreement a = agreementAt(rate);
+        EXPECT_LE(a.mean, at44100.mean + 0.1) << rate << " Hz, against " << at44100.mean << " dB at 44.1 kHz";
+        EXPECT_LE(a.p95, at44100.p95 + 0.25) << rate << " Hz, against " << at44100.p95 << " dB at 44.1 kHz";
+        EXPECT_LE(a.largest, at44100.largest + 0.25) << rate << " Hz, against " << at44100.largest << " dB at 44.1 kHz";
+    }
 }
 
 // The right-hand link buttons (tags 91 to 101) go through the effect and show the link state
