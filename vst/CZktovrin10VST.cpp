@@ -21,6 +21,8 @@ CZktovrin10VST::~CZktovrin10VST() = default;
 
 void CZktovrin10VST::setParameter(int32_t index, float v)
 {
+    if (!TakeNormalised(v))
+        return;
     // The editor hears of the change after the step, from the same entry.
     Entry entry(*this);
     if (const VstParameter* row = MonoParameter(index)) {

@@ -33,6 +33,8 @@ bool& CZktovrin20VST::LinkFlag(int section)
 
 void CZktovrin20VST::setParameter(int32_t index, float value)
 {
+    if (!TakeNormalised(value))
+        return;
     Entry entry(*this);
     SetParameter(index, value);
     if (GetLinkStatus(index) != 0)
@@ -41,6 +43,8 @@ void CZktovrin20VST::setParameter(int32_t index, float value)
 
 void CZktovrin20VST::SetParameter(int index, float v)
 {
+    if (!TakeNormalised(v))
+        return;
     Entry entry(*this);
     if (index >= kFirstRightButton && index <= kLastRightButton) {
         LinkSwitch(index - kFirstRightButton, true, index, v);

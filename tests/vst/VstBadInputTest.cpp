@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -182,27 +185,120 @@ TEST_P(BadInput, NaNAndOutOfRangeValues)
     }
 }
 
-// A NaN counts as "not 0" for switches; only exactly 1.0 links a section.
-TEST(VstBadValues, NaNSwitchesAndLinks)
+namespace {
+
+// Noise at -6 dBFS, the same on every channel of one call.
+VstTestBundle::Channels Noise(int channels, size_t frames, uint32_t seed)
 {
-    VstTestBundle b(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+    VstTestBundle::Channels x(static_cast<size_t>(channels), std::vector<float>(frames));
+    for (size_t i = 0; i < frames; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float v = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+        for (auto& c : x)
+            c[i] = v;
+    }
+    return x;
+}
+
+struct Settled {
+    std::vector<float> values;
+    std::vector<std::string> displays;
+    VstTestBundle::Channels output;
+};
+
+// Every parameter's value and display, then what noise sounds like, after `set`.
+template <typename Set>
+Settled Settle(const char* path, Set set)
+{
+    VstTestBundle b(path, kRate, 4096);
+    set(b);
+    Settled s;
+    for (int32_t i = 0; i < b.e()->numParams; ++i) {
+        s.values.push_back(b.getParameter(i));
+        s.displays.push_back(b.display(i));
+    }
+    b.resume();
+    s.output = b.process(Noise(b.channels(), 4096, 7));
+    return s;
+}
+
+void ExpectSame(const Settled& a, const Settled& b)
+{
+    EXPECT_EQ(a.values, b.values);
+    EXPECT_EQ(a.displays, b.displays);
+    EXPECT_TRUE(AllFinite(a.output));
+    ASSERT_EQ(a.output.size(), b.output.size());
+    for (size_t c = 0; c < a.output.size(); ++c)
+        EXPECT_EQ(0, std::memcmp(a.output[c].data(), b.output[c].data(), sizeof(float) * a.output[c].size()))
+            << "channel " << c;
+}
+
+}  // namespace
+
+// A value outside 0..1, from the host, the editor's right-hand link buttons or Link All, is
+// taken as the nearest value inside: what plays, what getParameter and the display report and
+// what the host saves are the same as for that value. (The first six rows broke the sound or
+// played another value than the one saved.)
+TEST(VstBadValues, ValuesOutsideAreTakenAsTheNearestInside)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* path;
+        int32_t index;
+        float value;
+        bool fromEditor;
+    } cases[] = {
+        {ZK_VST_STEREO_BUNDLE, 26, 3.0f, false},   // HP L frequency: infinite output
+        {ZK_VST_MONO_BUNDLE, 7, 3.0f, false},      // HP frequency
+        {ZK_VST_STEREO_BUNDLE, 38, 2.0f, false},   // MF L gain: played +36 dB, read 1
+        {ZK_VST_STEREO_BUNDLE, 17, 4.0f, false},   // input L gain
+        {ZK_VST_STEREO_BUNDLE, 23, 5.0f, false},   // Stereo-Width
+        {ZK_VST_STEREO_BUNDLE, 37, 5.0f, false},   // MF L frequency: "Huge!"
+        {ZK_VST_STEREO_BUNDLE, 37, -5.0f, false},
+        {ZK_VST_STEREO_BUNDLE, 45, inf, false},
+        {ZK_VST_STEREO_BUNDLE, 5, 3.0f, false},    // Link All
+        {ZK_VST_STEREO_BUNDLE, 9, -1.0f, false},   // LF link
+        {ZK_VST_STEREO_BUNDLE, 94, 3.0f, true},    // the editor's right-hand LF link button
+        {ZK_VST_STEREO_BUNDLE, 3, 7.0f, false},    // Auto mode
+        {ZK_VST_MONO_BUNDLE, 3, -inf, false},      // input gain
+        {ZK_VST_MONO_BUNDLE, 5, 2.0f, false},      // Phase Rev.
+        {ZK_VST_MONO_BUNDLE, 25, 9.0f, false},     // HF Q
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + "=" + std::to_string(c.value));
+        const float inside = std::min(1.0f, std::max(0.0f, c.value));
+        auto setter = [&](float v) {
+            return [&c, v](VstTestBundle& b) {
+                // Unlinked first, so that a link's copy shows.
+                if (c.index == 9 || c.index == 94)
+                    b.setParameter(9, 0.0f), b.setParameter(61, 0.9f);
+                if (c.fromEditor)
+                    b.editorSide()->setParameter(c.index, v);
+                else
+                    b.setParameter(c.index, v);
+            };
+        };
+        ExpectSame(Settle(c.path, setter(c.value)), Settle(c.path, setter(inside)));
+    }
+}
+
+// A value that is not a number changes nothing: no switch, link, mode or setting moves, and the
+// sound is that of an effect never told.
+TEST(VstBadValues, NotANumberChangesNothing)
+{
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    b.setParameter(4, 0.0f);
-    b.setParameter(4, nan);
-    EXPECT_EQ(b.getParameter(4), 1.0f);
-    b.setParameter(9, nan);
-    EXPECT_EQ(b.getParameter(9), 0.0f);
-    b.setParameter(5, nan);
-    for (int32_t i = 5; i <= 16; ++i)
-        EXPECT_EQ(b.getParameter(i), 0.0f) << i;
-    // Auto on/off neither switches on nor off.
-    b.setParameter(2, nan);
-    EXPECT_EQ(b.getParameter(2), 1.0f);
-    b.setParameter(3, nan);
-    EXPECT_EQ(b.label(3), "Q - -");
-    // Huge frequencies still fit the display.
-    b.setParameter(37, 10.0f);
-    EXPECT_EQ(b.display(37), "Huge!");
+    for (const char* path : {ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE}) {
+        SCOPED_TRACE(path);
+        const Settled untouched = Settle(path, [](VstTestBundle&) {});
+        const Settled told = Settle(path, [nan](VstTestBundle& b) {
+            for (int32_t i = 0; i < b.e()->numParams; ++i)
+                b.setParameter(i, nan);
+            if (b.channels() == 2)
+                for (int32_t i = 91; i <= 101; ++i)
+                    b.editorSide()->setParameter(i, nan);
+        });
+        ExpectSame(told, untouched);
+    }
 }
 
 // Resume twice, suspend twice, change the rate between resumes: one set of buffers at a time

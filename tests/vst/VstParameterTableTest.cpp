@@ -239,7 +239,7 @@ TEST(VstStereoTable, TextsByKind)
     const Case cases[] = {
         {26, 0.0f, "off", "20", 0.0f},
         {49, 1.0f, "Hz", "26000", 1.0f},
-        {49, 1.01f, "off", "", 1.0f},   // above 26000 Hz: "off", reads 1.0 (display not checked)
+        {49, 1.01f, "Hz", "26000", 1.0f},   // beyond 1: taken as 1, as it reads
         {21, 0.0f, "off", "", 0.0f},
         {23, 0.5f, "%", "100", 0.5f},
         {23, 0.75f, "%", "200", 0.75f},
@@ -266,11 +266,6 @@ TEST(VstStereoTable, TextsByKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(c.v));
         b.setParameter(c.index, c.v);
-        if (c.index == 49 && c.v > 1.0f) {
-            EXPECT_EQ(b.label(c.index), "off");
-            EXPECT_EQ(b.getParameter(c.index), 1.0f);
-            continue;
-        }
         EXPECT_EQ(b.label(c.index), c.label);
         EXPECT_EQ(b.display(c.index), c.display);
         if (!std::isnan(c.value)) {
@@ -299,9 +294,10 @@ TEST(VstStereoTable, AutoListenModeAndSwitch)
         EXPECT_EQ(b.label(3), modes[m]);
         EXPECT_EQ(b.getParameter(3), static_cast<float>(m) / 6.0f);
     }
-    // Out of the mode range: no label, the value limited.
+    // Beyond 1: taken as 1, the last mode.
+    b.setParameter(3, 0.0f);
     b.setParameter(3, 2.0f);
-    EXPECT_EQ(b.label(3), "");
+    EXPECT_EQ(b.label(3), "Q f G");
     EXPECT_EQ(b.getParameter(3), 1.0f);
 
     // On above 0.95, off below 0.05, unchanged between.
