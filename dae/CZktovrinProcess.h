@@ -69,6 +69,8 @@ public:
     int32_t DoTokenIdle() override
     {
         const int32_t result = CProcess::DoTokenIdle();
+        // A listen that a change ended (auto-listen switched off while a control is held).
+        hosting.DeliverAutoListen();
         hosting.Idle();
         UpdateMeters();
         return result;

@@ -30,6 +30,7 @@ void CZktovrin10SignalProcessing::InitParameters()
     polarity = 1.0;
     listening = false;
     listenedControl = 999;
+    listenEnded = false;
     listenGain = 1.0;
     bandSettings = DefaultChannelSettings();
     panelHidden = false;

@@ -149,6 +149,7 @@ void CZktovrin20SignalProcessing::InitParameters()
     listening = false;
     suppressNextAutoListen = false;
     listenedControl = 999;
+    listenEnded = false;
     listenGain = 1.0;
     soloMode = 0;
     eqOn = true;

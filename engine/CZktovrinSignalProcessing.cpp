@@ -13,7 +13,7 @@ CZktovrinSignalProcessing::CZktovrinSignalProcessing()
     : bypass(false), workBuffer{nullptr, nullptr}, workBufferLength(0), suppressNextAutoListen(false),
       hostSampleRate(0.0), processingSampleRate(0.0), oversampling(true), meterAttack(0.0f), meterRelease(0.0f),
       autoListenEnabled(true), autoListenMode(6), eqOn(true), panelHidden(false), listening(false),
-      listenedControl(999), listenGain(1.0), channelCount(0), record{nullptr, nullptr}, channel{nullptr, nullptr},
+      listenedControl(999), listenEnded(false), listenGain(1.0), channelCount(0), record{nullptr, nullptr}, channel{nullptr, nullptr},
       ownedBuffers{nullptr, nullptr}, ownedLength(0), stepDepth(0), stepChanged(false), stepsHeld(0), generation(0),
       stepHook(nullptr), stepHookContext(nullptr), bypassDelay{{0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}},
       bypassDelayIndex(3), noiseSeed(1u), blockAttack(0.0f), blockRelease(0.0f), audioState(kIdle),
@@ -132,6 +132,12 @@ void CZktovrinSignalProcessing::SetAutoListenEnabled(bool on)
 {
     EngineStep step(*this);
     MarkChanged();
+    // Switched off while a control is held, the listen ends at once, as its release would end
+    // it; the release then has nothing left to do.
+    if (!on && autoListenEnabled && listening) {
+        EndListen(listenedControl);
+        listenEnded = true;
+    }
     autoListenEnabled = on;
 }
 
@@ -298,6 +304,7 @@ void CZktovrinSignalProcessing::BeginAutoListen(long control)
         return;
     }
     listenedControl = static_cast<int32_t>(control);
+    listenEnded = false;
     listenGain = 1.0;
     long c = control;
     for (int passes = 1; c >= 0; ++passes) {
@@ -311,8 +318,13 @@ void CZktovrinSignalProcessing::EndAutoListen(long control)
 {
     EngineStep step(*this);
     MarkChanged();
-    if (!autoListenEnabled || control != listenedControl)
+    if (!autoListenEnabled || control != listenedControl || listenEnded)
         return;
+    EndListen(control);
+}
+
+void CZktovrinSignalProcessing::EndListen(long control)
+{
     long c = control;
     for (int passes = 1; c >= 0; ++passes) {
         EndListenPass(c);

@@ -248,6 +248,7 @@ private:
     bool panelHidden;
     bool listening;
     int32_t listenedControl;
+    bool listenEnded;  // the held control's listen was ended by switching auto-listen off
     double listenGain;
 
     int channelCount;
@@ -287,6 +288,7 @@ private:
     struct FloatModeGuard;
     void ListenPass(long control);
     void EndListenPass(long control);
+    void EndListen(long control);
     void BeginStep();
     void EndStep();
     // Waits until no block runs with a plan older than generation (at most one block).

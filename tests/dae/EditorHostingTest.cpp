@@ -353,6 +353,28 @@ TEST_F(EditorHosting, AutoListenReachesTheEditorAfterTheEngineIsLetGo)
     EXPECT_EQ(shown, (Log{"auto-listen on 15", "auto-listen off 15"}));
 }
 
+// Auto-listen switched off while a control is held: the editor hears of the end at the next
+// token idle, and of nothing more at the release.
+TEST_F(EditorHosting, AutoListenSwitchedOffWhileHeldEndsInTheEditor)
+{
+    auto h = HostedMono();
+    CZktovrin10ProcessRTAS& p = *h.process;
+    p.DoTokenIdle();
+    h.Take();
+    p.ProcessTouchControl(15);
+    p.DoTokenIdle();
+    p.UpdateControlValue(2, kOff);
+    p.DoTokenIdle();
+    p.ProcessReleaseControl(15);
+    p.DoTokenIdle();
+    Log shown;
+    for (const std::string& line : h.Take())
+        if (line.rfind("auto-listen", 0) == 0)
+            shown.push_back(line);
+    EXPECT_EQ(shown, (Log{"auto-listen on 15", "auto-listen off 15"}));
+    EXPECT_FALSE(p.Listening());
+}
+
 TEST_F(EditorHosting, FailedViewLeavesNoUIObject)
 {
     CCustomView::AddNewViewProc("zktovrin10View", []() -> CCustomView* { throw std::bad_alloc(); });

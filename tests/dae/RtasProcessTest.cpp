@@ -183,3 +183,77 @@ TEST(RtasProcess, InitialisationAppliesEveryControl)
 }
 
 } // namespace
+
+namespace {
+
+// Noise through an RTAS process of either variant, every channel alike, in one call.
+template <class Process>
+std::vector<std::vector<float>> RenderNoise(Process& p, int channels, int32_t frames)
+{
+    std::vector<std::vector<float>> in(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    std::vector<std::vector<float>> out = in;
+    uint32_t seed = 11;
+    for (int32_t i = 0; i < frames; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        for (auto& c : in)
+            c[static_cast<size_t>(i)] = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+    }
+    std::vector<float*> ip, op;
+    for (int c = 0; c < channels; ++c) {
+        ip.push_back(in[static_cast<size_t>(c)].data());
+        op.push_back(out[static_cast<size_t>(c)].data());
+    }
+    for (int32_t done = 0; done < frames; done += 32) {
+        std::vector<float*> bi = ip, bo = op;
+        for (int c = 0; c < channels; ++c) {
+            bi[static_cast<size_t>(c)] += done;
+            bo[static_cast<size_t>(c)] += done;
+        }
+        p.RenderAudio(bi.data(), bo.data(), 32);
+    }
+    return out;
+}
+
+// Touch, auto-listen off, release, as the host delivers them, against auto-listen off alone,
+// also with auto-listen on again after the release or before it.
+template <class Process>
+void ExpectHeldListenEnds(std::unique_ptr<Process> (*make)(int32_t, int32_t), int channels, int32_t autoOn,
+                          int32_t firstBand, int32_t control)
+{
+    for (int onAgain : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "control " << control << ", on again " << onAgain);
+        std::vector<std::vector<float>> out[2];
+        for (int touched = 0; touched < 2; ++touched) {
+            auto p = make(44100, 0);
+            // Every section control away from its default.
+            for (int32_t i = firstBand; i < firstBand + 30; ++i)
+                p->UpdateControlValue(i, Host(0.3 + 0.02 * (i - firstBand)));
+            if (touched)
+                p->ControlTouched(control, 1);
+            p->UpdateControlValue(autoOn, kOff);
+            if (onAgain == 2)
+                p->UpdateControlValue(autoOn, kOn);
+            if (touched)
+                p->ControlTouched(control, 0);
+            if (onAgain == 1)
+                p->UpdateControlValue(autoOn, kOn);
+            out[touched] = RenderNoise(*p, channels, 4096);
+        }
+        EXPECT_EQ(out[1], out[0]);
+    }
+}
+
+}  // namespace
+
+// Auto-listen switched off while a control is held ends the listen at once, as the release
+// would; the release then changes nothing. A control of every listening kind, both variants.
+TEST(RtasProcess, AutoListenSwitchedOffEndsAHeldListen)
+{
+    // Mono: HP Q, HP frequency, LF Q, LMF gain, HMF frequency, LP frequency.
+    for (int32_t control : {8, 10, 12, 19, 26, 36})
+        ExpectHeldListenEnds(&NewMono, 1, 2, 8, control);
+    // Stereo: LP L Q, MF L frequency, MF R Q, HF R gain, HP R frequency.
+    for (int32_t control : {52, 37, 81, 94, 67})
+        ExpectHeldListenEnds(&NewStereo, 2, 4, 20, control);
+}
+

@@ -154,6 +154,80 @@ TEST(AutoListen, NonListeningControlsAndDisabledSwitch)
     EXPECT_FALSE(e.Listening());
 }
 
+// Switching auto-listen off while a control is held ends the listen at once, as the release
+// would: the held section's gain comes back, the editor is told, and the sound is that of an
+// engine that never listened. The release afterwards, with auto-listen off or on again,
+// changes nothing; the next touch listens again. Every listening control, both engines.
+TEST(AutoListen, SwitchingOffEndsAHeldListen)
+{
+    std::vector<long> controls;
+    for (Band band : {Band::HP, Band::LF, Band::LMF, Band::MF, Band::HMF, Band::HF, Band::LP}) {
+        controls.push_back(Q(band));
+        controls.push_back(F(band));
+        if (LayoutOf(band).filter == BandFilter::Section)
+            controls.push_back(G(band));
+    }
+    auto set = [](auto& e, int channels) {
+        e.UpdateSampleRate(48000.0);
+        e.InstallWorkBuffers(256);
+        for (int ch = 0; ch < channels; ++ch) {
+            e.SetBand(ch, Band::HP, BandField::Frequency, 80.0);
+            e.SetBand(ch, Band::LP, BandField::Frequency, 9000.0);
+            Peak(e, ch, Band::LF, 2.0, 120.0);
+            Peak(e, ch, Band::LMF, 0.5, 400.0);
+            Peak(e, ch, Band::MF, 1.5, 1500.0);
+            Peak(e, ch, Band::HMF, 0.7, 4000.0);
+            Peak(e, ch, Band::HF, 3.0, 10000.0);
+        }
+    };
+    auto render = [](auto& e, int channels) {
+        std::vector<std::vector<double>> in(2, std::vector<double>(256)), out = in;
+        for (size_t i = 0; i < 256; ++i)
+            in[0][i] = in[1][i] = Sine(700.0, 48000.0, i) + Sine(9000.0, 48000.0, i, 0.2);
+        double* ip[2] = {in[0].data(), in[1].data()};
+        double* op[2] = {out[0].data(), out[1].data()};
+        e.ProcessDoubles(ip, op, 256);
+        out.resize(static_cast<size_t>(channels));
+        return out;
+    };
+    auto check = [&](auto& held, auto& never, int channels, long c, const Calls& ends) {
+        SCOPED_TRACE(c);
+        set(held, channels);
+        set(never, channels);
+        held.BeginAutoListen(c);
+        ASSERT_TRUE(held.Listening());
+        held.calls.clear();
+        held.SetAutoListenEnabled(false);
+        EXPECT_FALSE(held.Listening());
+        EXPECT_EQ(held.ListenGain(), 1.0);
+        EXPECT_EQ(held.calls, ends);
+        for (int ch = 0; ch < channels; ++ch)
+            for (Band band : {Band::LF, Band::LMF, Band::MF, Band::HMF, Band::HF})
+                EXPECT_EQ(held.BandParameters(ch, band).gain, BandFieldValue(held.Bands(ch), band, BandField::Gain));
+        held.EndAutoListen(c);
+        held.SetAutoListenEnabled(true);
+        held.EndAutoListen(c);
+        EXPECT_EQ(held.calls, ends);
+        EXPECT_FALSE(held.Listening());
+        never.SetAutoListenEnabled(false);
+        never.SetAutoListenEnabled(true);
+        EXPECT_EQ(render(held, channels), render(never, channels));
+        held.BeginAutoListen(c);
+        EXPECT_TRUE(held.Listening());
+    };
+    for (long c : controls) {
+        MonoListener held, never;
+        check(held, never, 1, c, Calls{{false, c}});
+        for (bool linked : {false, true}) {
+            SCOPED_TRACE(linked ? "linked" : "unlinked");
+            StereoListener sheld, snever;
+            sheld.linkAll = snever.linkAll = linked;
+            const long right = c + kRightOffset;
+            check(sheld, snever, 2, right, linked ? Calls{{false, right}, {false, c}} : Calls{{false, right}});
+        }
+    }
+}
+
 TEST(AutoListen, ListenStagePlaysSectionAlone)
 {
     MonoListener e;

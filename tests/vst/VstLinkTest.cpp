@@ -295,6 +295,52 @@ TEST(VstAutoListen, ListeningAndItsSwitch)
     EXPECT_LT(peaks[1], 0.02);          // listening at 20 Hz: 5 kHz is gone
 }
 
+// Auto-listen switched off while a control is held ends the listen at once, as its release
+// would: touch, off, release sounds as off alone, bit for bit; so does switching it on again
+// after the release, or before it. A control of every listening kind, both effects.
+TEST(VstAutoListen, SwitchingOffEndsAHeldListen)
+{
+    const struct {
+        const char* path;
+        int32_t autoOn;
+        int32_t control;
+        const char* kind;
+    } cases[] = {
+        {ZK_VST_MONO_BUNDLE, 0, 6, "HP Q"},        {ZK_VST_MONO_BUNDLE, 0, 7, "HP frequency"},
+        {ZK_VST_MONO_BUNDLE, 0, 9, "LF Q"},        {ZK_VST_MONO_BUNDLE, 0, 15, "LMF gain"},
+        {ZK_VST_MONO_BUNDLE, 0, 22, "HMF frequency"}, {ZK_VST_MONO_BUNDLE, 0, 30, "LP frequency"},
+        {ZK_VST_STEREO_BUNDLE, 2, 48, "LP L Q"},   {ZK_VST_STEREO_BUNDLE, 2, 37, "MF L frequency"},
+        {ZK_VST_STEREO_BUNDLE, 2, 68, "MF R Q"},   {ZK_VST_STEREO_BUNDLE, 2, 78, "HF R gain"},
+        {ZK_VST_STEREO_BUNDLE, 2, 58, "HP R frequency"},
+    };
+    for (const auto& c : cases) {
+        // When auto-listen is switched on again: never, after the release, before it.
+        for (int onAgain : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(onAgain));
+            VstTestBundle::Channels out[2];
+            for (int touched = 0; touched < 2; ++touched) {
+                VstTestBundle b(c.path, kRate, kBlock);
+                b.resume();
+                const int32_t first = b.channels() == 2 ? 25 : 6;
+                // Every band of the left (or only) channel away from neutral, linked to the right.
+                for (int32_t i = first; i < first + 26; ++i)
+                    b.setParameter(i, 0.3f + 0.02f * static_cast<float>(i - first));
+                if (touched)
+                    b.editorSide()->beginEdit(c.control);
+                b.setParameter(c.autoOn, 0.0f);
+                if (onAgain == 2)
+                    b.setParameter(c.autoOn, 1.0f);
+                if (touched)
+                    b.editorSide()->endEdit(c.control);
+                if (onAgain == 1)
+                    b.setParameter(c.autoOn, 1.0f);
+                out[touched] = b.process(Sine(b.channels(), 4096, 700.0, kRate, 0.3));
+            }
+            EXPECT_EQ(out[1], out[0]);
+        }
+    }
+}
+
 TEST(VstMonoProcessing, PhaseReverseInvertsTheOutput)
 {
     const VstTestBundle::Channels in = Sine(1, 2048, 440.0, kRate, 0.3);
