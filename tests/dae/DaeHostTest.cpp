@@ -8,10 +8,34 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
+#include "HostAudio.h"
 
 namespace {
+
+// The host renders its signals as the blocks are taken: signals that carry a state from sample
+// to sample (sweep, noise) go on across blocks of any length.
+TEST(DaeHostSignal, BlocksGiveTheWholeSignal)
+{
+    for (const char* kind : {"sine", "sweep", "noise", "impulse", "silence"}) {
+        HostAudio whole;
+        ASSERT_TRUE(GenerateSignal(kind, 2, 48000, 0.7, 997.0, -3.0, whole));
+        SignalSource signal(kind, 2, 48000, 0.7, 997.0, -3.0);
+        ASSERT_EQ(signal.Frames(), whole.Frames());
+        std::vector<std::vector<float>> blocks(2, std::vector<float>(static_cast<std::size_t>(signal.Frames())));
+        std::string error;
+        long done = 0;
+        for (long n = 1; done < signal.Frames(); n = n * 7 % 4099) {
+            const long take = std::min(n, signal.Frames() - done);
+            float* into[] = {blocks[0].data() + done, blocks[1].data() + done};
+            ASSERT_TRUE(signal.Read(into, 2, take, error)) << error;
+            done += take;
+        }
+        EXPECT_EQ(blocks, whole.channels) << kind;
+    }
+}
 
 #ifdef ZK_DAE_HOST
 
