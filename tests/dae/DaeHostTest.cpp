@@ -82,13 +82,13 @@ TEST_F(DaeHost, RenderSaveRestoreCompare)
     // The linked right LF gain followed its left twin; the unlinked HP did not.
     r = Host("--stereo restore a.chunk compare a.chunk get rLfG get lHpF get rHpF");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("restored a.chunk\nequal\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("restored a.chunk\nequal (109 controls compared)\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("73 rLfG 1073741823 \"6.0 dB\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("22 lHpF -2147483648 \"20.0 Hz\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("67 rHpF 0 "), std::string::npos) << r.out;
 
     r = Host("--stereo compare a.chunk");
-    EXPECT_EQ(r.out, "not equal\n");
+    EXPECT_EQ(r.out, "not equal (109 controls compared)\n");
 
     // The restored state sounds as the saved one did.
     r = Host("--stereo --seconds 0.5 restore a.chunk render again.wav");
@@ -96,6 +96,21 @@ TEST_F(DaeHost, RenderSaveRestoreCompare)
     std::ifstream a(dir + "/out.wav", std::ios::binary), b(dir + "/again.wav", std::ios::binary);
     EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
                            std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()));
+}
+
+// The file is read as it was while the output takes its place.
+TEST_F(DaeHost, ProcessesAFileIntoItself)
+{
+    HostRun r = Host("--stereo --seconds 0.5 --signal noise render a.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = Host("--stereo process a.wav b.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = Host("--stereo process a.wav a.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream a(dir + "/a.wav", std::ios::binary), b(dir + "/b.wav", std::ios::binary);
+    const std::string processed{std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>()};
+    EXPECT_GT(processed.size(), 22050u * 2 * 4);
+    EXPECT_TRUE(processed == std::string(std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()));
 }
 
 TEST_F(DaeHost, MonoChunkAndBadInput)
