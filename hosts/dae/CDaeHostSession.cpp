@@ -387,55 +387,81 @@ void CDaeHostSession::Idle()
     AnswerTokens();
 }
 
-bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& error,
-                             const std::function<void()>& uiIdle)
+bool CDaeHostSession::RenderQuantum(int32_t* quantum, std::string& error)
 {
-    const long frames = in.Frames();
-    const int channels = Channels();
-    out.sampleRate = fSampleRate;
-    out.channels.assign(static_cast<std::size_t>(channels),
-                        std::vector<float>(static_cast<std::size_t>(frames)));
-    int32_t quantum = kDspBlockFrames;
+    *quantum = kDspBlockFrames;
     if (IsDSPType()) {
         if (fDsp == nullptr) {
             error = "no DSP instance";
             return false;
         }
-        if (!fDsp->CheckLayout(error))
-            return false;
-    } else if (fInstance->GetMaximumRTASQuantum(&quantum) != kDAENoError || quantum < 1) {
+        return fDsp->CheckLayout(error);
+    }
+    if (fInstance->GetMaximumRTASQuantum(quantum) != kDAENoError || *quantum < 1) {
         error = "no RTAS quantum";
         return false;
     }
-    std::vector<std::vector<float>> inBlock(static_cast<std::size_t>(channels),
-                                            std::vector<float>(static_cast<std::size_t>(quantum)));
-    std::vector<float*> ins(static_cast<std::size_t>(channels));
-    std::vector<float*> outs(static_cast<std::size_t>(channels));
-    const auto renderBlock = [&](long done) {
+    return true;
+}
+
+bool CDaeHostSession::CanRender(std::string& error)
+{
+    int32_t quantum = 0;
+    return RenderQuantum(&quantum, error);
+}
+
+bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& error,
+                             const std::function<void()>& uiIdle)
+{
+    HostAudioBufferSource source(in);
+    HostAudioBufferSink sink(out, Channels(), fSampleRate);
+    return Render(source, sink, error, uiIdle);
+}
+
+bool CDaeHostSession::Render(HostAudioSource& in, HostAudioSink& out, std::string& error,
+                             const std::function<void()>& uiIdle)
+{
+    int32_t quantum = 0;
+    if (!RenderQuantum(&quantum, error))
+        return false;
+    const long frames = in.Frames();
+    const std::size_t channels = static_cast<std::size_t>(Channels());
+    std::vector<std::vector<float>> inBlock(channels, std::vector<float>(static_cast<std::size_t>(quantum)));
+    std::vector<std::vector<float>> outBlock(channels, std::vector<float>(static_cast<std::size_t>(quantum)));
+    std::vector<float*> ins(channels);
+    std::vector<float*> outs(channels);
+    for (std::size_t c = 0; c < channels; ++c) {
+        ins[c] = inBlock[c].data();
+        outs[c] = outBlock[c].data();
+    }
+    // The frames of one block taken, rendered and given on; 0 when the input or the output
+    // failed (error tells).
+    const auto renderBlock = [&](long done) -> long {
         const long n = std::min<long>(quantum, frames - done);
-        for (int c = 0; c < channels; ++c) {
-            // A mono file feeds both inputs of the stereo process.
-            const std::vector<float>& source =
-                in.channels[std::min(static_cast<std::size_t>(c), in.channels.size() - 1)];
-            std::memcpy(inBlock[static_cast<std::size_t>(c)].data(), source.data() + done,
-                        sizeof(float) * static_cast<std::size_t>(n));
-            ins[static_cast<std::size_t>(c)] = inBlock[static_cast<std::size_t>(c)].data();
-            outs[static_cast<std::size_t>(c)] = out.channels[static_cast<std::size_t>(c)].data() + done;
-        }
+        if (!in.Read(ins.data(), static_cast<int>(channels), n, error))
+            return 0;
+        for (std::vector<float>& block : outBlock)
+            std::fill(block.begin(), block.end(), 0.0f);
         if (IsDSPType())
             fDsp->Render(ins.data(), outs.data(), static_cast<int32_t>(n));
         else
             fInstance->RenderAudio(ins.data(), outs.data(), static_cast<int32_t>(n));
-        return n;
+        return out.Write(outs.data(), n, error) ? n : 0;
     };
 
     if (uiIdle) {
         // The host's audio thread, in real time; this thread stays the user-interface thread.
         std::atomic<bool> finished{false};
+        bool failed = false;
         std::thread audio([&] {
             const auto start = std::chrono::steady_clock::now();
             for (long done = 0; done < frames;) {
-                done += renderBlock(done);
+                const long n = renderBlock(done);
+                if (n == 0) {
+                    failed = true;
+                    break;
+                }
+                done += n;
                 std::this_thread::sleep_until(
                     start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(done) / fSampleRate)));
             }
@@ -445,7 +471,7 @@ bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& e
             uiIdle();
         audio.join();
         Idle();
-        return true;
+        return !failed;
     }
 
     // The host's meter display polls about 30 times a second, as a real host's would (the
@@ -459,6 +485,8 @@ bool CDaeHostSession::Render(const HostAudio& in, HostAudio& out, std::string& e
     std::unique_ptr<bool[]> clips(new bool[meters.size() + 1]());
     for (long done = 0; done < frames;) {
         const long n = renderBlock(done);
+        if (n == 0)
+            return false;
         done += n;
         sinceIdle += n;
         if (sinceIdle >= idleFrames) {
@@ -544,4 +572,16 @@ bool CDaeHostSession::CompareChunk(std::vector<unsigned char>& chunk)
     if (chunk.size() >= static_cast<std::size_t>(kChunkHeaderSize))
         fInstance->CompareActiveChunk(AsChunk(chunk), &equal, static_cast<int32_t>(chunk.size()));
     return equal != 0;
+}
+
+bool CDaeHostSession::CompareChunk(std::vector<unsigned char>& chunk, int32_t* held, int32_t* restorable)
+{
+    *held = 0;
+    *restorable = 0;
+    if (chunk.size() < static_cast<std::size_t>(kChunkHeaderSize))
+        return true;
+    const uint32_t id = kControlsChunkID;
+    std::memcpy(chunk.data() + kChunkIDOffset, &id, sizeof id);
+    fInstance->CountChunkControls(AsChunk(chunk), static_cast<int32_t>(chunk.size()), held, restorable);
+    return CompareChunk(chunk);
 }

@@ -80,10 +80,15 @@ public:
     // types: through the DSP side, 32 frames at a time). Without uiIdle it interleaves the
     // token idle (about 60 times a second of audio) and the meters polled as a host's display
     // does (30 times). With uiIdle (a shown window) the audio runs in real time on a thread of
-    // its own, as a host's audio does, while this thread runs uiIdle until it is done. False
-    // with a message when it cannot.
+    // its own, as a host's audio does, while this thread runs uiIdle until it is done. The
+    // audio is taken, rendered and given on a block at a time, so memory does not grow with its
+    // length. False with a message when it cannot, or when the input or the output fails.
+    bool Render(HostAudioSource& in, HostAudioSink& out, std::string& error,
+                const std::function<void()>& uiIdle = {});
     bool Render(const HostAudio& in, HostAudio& out, std::string& error,
                 const std::function<void()>& uiIdle = {});
+    // Whether Render can run (a DSP type's layout fits its blocks); false with Render's message.
+    bool CanRender(std::string& error);
     void PrintMeters(std::ostream& out);
     void PrintDelay(std::ostream& out);
     // The instance's DSP memory, one word a line; a note for a host-computer type.
@@ -93,9 +98,14 @@ public:
     std::vector<unsigned char> SaveChunk();
     int32_t RestoreChunk(std::vector<unsigned char>& chunk);
     bool CompareChunk(std::vector<unsigned char>& chunk);
+    // The same, read as the controls chunk whatever ID its header holds (as RestoreChunk reads
+    // it), with how many controls it holds a value for, the ones compared, of how many it could
+    // hold. A chunk shorter than its header holds none.
+    bool CompareChunk(std::vector<unsigned char>& chunk, int32_t* held, int32_t* restorable);
 
 private:
     void AnswerTokens();
+    bool RenderQuantum(int32_t* quantum, std::string& error);
 
     CDaePlugInModule fModule;
     IDAEPlugIn* fPlugIn = nullptr;

@@ -1,5 +1,8 @@
 // zk-dae-host: loads a DAE bundle and drives one of its effect types as a DAE host would.
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include "HostAudio.h"
 #include "SFicPlugInChunk.h"
 #include "SoundFileCheck.h"
+#include "SoundFileStream.h"
 
 namespace {
 
@@ -35,9 +39,9 @@ const char* const kUsage =
     "                        (default: fixed 32)\n"
     "  --rooms A,B,...       text rooms shown by 'list' (default 4,8,31)\n"
     "  --signal KIND         input of 'render': sine, sweep, noise, impulse, silence (sweep)\n"
-    "  --frequency HZ        sine frequency (1000)\n"
-    "  --level DB            peak level in dBFS (-12)\n"
-    "  --seconds S           length of the generated input (2)\n"
+    "  --frequency HZ        sine frequency, above 0 and at most 768000 (1000)\n"
+    "  --level DB            peak level in dBFS, at most 0 (-12)\n"
+    "  --seconds S           length of the generated input, above 0 and at most 600 (2)\n"
     "commands, run in order:\n"
     "  group                 the process group and its types, with every definition and genus\n"
     "  list                  every control: index, ID, name, kind, automatable, steps,\n"
@@ -47,19 +51,24 @@ const char* const kUsage =
     "                        host value\n"
     "  touch C | release C   the plug-in's touch or release, answered at the token idle\n"
     "  render OUT.wav        the generated signal through the process\n"
-    "  process IN OUT.wav    a sound file through the process\n"
+    "  process IN OUT.wav    a sound file through the process (a file of more channels than\n"
+    "                        the process: the first ones, the others dropped, as it says)\n"
     "  meters                meter readings in the host format, and the clip state\n"
     "  delay                 the reported delay\n"
     "  dsp                   the DSP memory of a TDM instance: block:word, hexadecimal, fraction\n"
     "  save FILE             the controls chunk 'elck' to a file\n"
     "  restore FILE          a saved chunk back into the controls; a chunk that is not\n"
     "                        restored whole (some or no controls, or cut short) fails\n"
-    "  compare FILE          whether a saved chunk equals the current state\n"
+    "  compare FILE          whether a saved chunk equals the current state, and how many\n"
+    "                        controls it holds (the ones compared; those missing from it\n"
+    "                        count as equal); a file in which restore would find none of\n"
+    "                        this type's controls fails\n"
     "the plug-in's view (the editor):\n"
     "  show                  opens it in a window of this host on the X display; while it\n"
     "                        shows, 'render' runs the audio in real time on a thread of its own\n"
     "                        and the window stays live (pointer, keys, meters, control changes)\n"
-    "  wait S                keeps the window live for S seconds (until it is closed)\n"
+    "  wait S                keeps the window live for S seconds, at most 86400 (until it\n"
+    "                        is closed)\n"
     "  hide                  closes it\n"
     "  editor-png FILE       its picture in the current state (opened without a window when\n"
     "                        it is not shown; it then stays open until 'hide' or the end)\n"
@@ -67,12 +76,17 @@ const char* const kUsage =
     "  highlight C off       2 green, 3 yellow, any other code from -32768 to 32767 white), or\n"
     "                        taken away\n"
     "  hit X Y               which control lies under a point of the view\n"
+    "file operands are files whatever their names; an output file is written only by a render\n"
+    "that succeeds\n"
     "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
     "chunk not restored whole included); the commands after the one that failed are not run\n";
 
 // The host rates --rate takes; a sound file's rate must lie within them too.
 constexpr int32_t kLowestRate = 1000;
 constexpr int32_t kHighestRate = 768000;
+constexpr double kLongestSignal = 600.0;
+// A day: far beyond a look at the window, and far from any clock's limits.
+constexpr double kLongestWait = 86400.0;
 
 struct Options {
     std::string plugIn = ZK_DAE_PLUGIN;
@@ -92,11 +106,13 @@ int Fail(const std::string& message, int code = 2)
     return code;
 }
 
+// A finite number that a double holds: no inf, nan, or value beyond a double's range.
 bool ParseNumber(const std::string& text, double* value)
 {
     char* end = nullptr;
+    errno = 0;
     *value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0';
+    return end != text.c_str() && *end == '\0' && errno == 0 && std::isfinite(*value);
 }
 
 bool ParseInt(const std::string& text, int32_t* value)
@@ -112,19 +128,46 @@ bool ParseInt(const std::string& text, int32_t* value)
 // Chunks are a few kilobytes; anything far larger is not one.
 constexpr std::streamsize kMaxChunkFile = 1 << 20;
 
+// Reads no more than a chunk file may hold, whatever the file is.
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
+    if (!CheckNotDirectory(path, error))
+        return false;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) {
         error = path + ": cannot open";
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.resize(static_cast<std::size_t>(kMaxChunkFile) + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+    if (std::ferror(in.get()) != 0) {
+        error = path + ": cannot read";
+        return false;
+    }
     if (static_cast<std::streamsize>(bytes.size()) > kMaxChunkFile) {
         error = path + ": too large for a controls chunk";
         return false;
     }
     return true;
+}
+
+// Restore and compare refuse a file shorter than a chunk header in these words; empty for a
+// longer one.
+std::string NotAChunk(const std::vector<unsigned char>& chunk, const std::string& file)
+{
+    if (chunk.size() >= static_cast<std::size_t>(kChunkHeaderSize))
+        return {};
+    return file + ": not a controls chunk: " + std::to_string(chunk.size()) +
+           " bytes, less than a chunk header (" + std::to_string(kChunkHeaderSize) + ")";
+}
+
+// The chunk's size field beside the file's size, for the messages about a chunk.
+std::string Sizes(const std::vector<unsigned char>& chunk)
+{
+    int32_t declared = 0;
+    std::memcpy(&declared, chunk.data() + kChunkSizeOffset, sizeof declared);
+    return " (size field " + std::to_string(declared) + ", file " + std::to_string(chunk.size()) +
+           " bytes)";
 }
 
 // What a restore that did not take the whole chunk did, from the library's answer; empty for a
@@ -134,13 +177,11 @@ std::string RestoreProblem(int32_t answer, const std::vector<unsigned char>& chu
 {
     if (answer == kDAENoError)
         return {};
-    if (chunk.size() < static_cast<std::size_t>(kChunkHeaderSize))
-        return file + ": not a controls chunk: " + std::to_string(chunk.size()) +
-               " bytes, less than a chunk header (" + std::to_string(kChunkHeaderSize) + ")";
+    if (!NotAChunk(chunk, file).empty())
+        return NotAChunk(chunk, file);
     int32_t declared = 0;
     std::memcpy(&declared, chunk.data() + kChunkSizeOffset, sizeof declared);
-    const std::string sizes = " (size field " + std::to_string(declared) + ", file " +
-                              std::to_string(chunk.size()) + " bytes)";
+    const std::string sizes = Sizes(chunk);
     switch (answer) {
     case kDAEChunkPartlyRestored:
         return file + ": restore incomplete: some controls were set from it; the others are "
@@ -159,6 +200,8 @@ std::string RestoreProblem(int32_t answer, const std::vector<unsigned char>& chu
 
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
 {
+    if (!CheckNotDirectory(path, error))
+        return false;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
@@ -210,11 +253,20 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
             }
         } else if (a == "--signal") {
             o.signal = v;
-        } else if (a == "--frequency" && ParseNumber(v, &number) && number > 0.0) {
+        } else if (a == "--frequency") {
+            // Beyond the highest rate a sine is no more than an alias of a lower one.
+            if (!ParseNumber(v, &number) || number <= 0.0 || number > kHighestRate)
+                return Fail("bad value for --frequency: " + v + " (a number of Hz above 0, at most " +
+                                std::to_string(kHighestRate) + ")",
+                            1);
             o.frequency = number;
-        } else if (a == "--level" && ParseNumber(v, &number) && number <= 0.0) {
+        } else if (a == "--level") {
+            if (!ParseNumber(v, &number) || number > 0.0)
+                return Fail("bad value for --level: " + v + " (a number of dBFS, at most 0)", 1);
             o.level = number;
-        } else if (a == "--seconds" && ParseNumber(v, &number) && number > 0.0 && number <= 600.0) {
+        } else if (a == "--seconds") {
+            if (!ParseNumber(v, &number) || number <= 0.0 || number > kLongestSignal)
+                return Fail("bad value for --seconds: " + v + " (above 0, at most 600)", 1);
             o.seconds = number;
         } else {
             return Fail("bad option: " + a + " " + v, 1);
@@ -222,6 +274,33 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
     }
     *first = i;
     return 0;
+}
+
+// How many operands the command at args[i] takes; -1 for no command. Both the look ahead at
+// the files to process and the run go by it, so an operand is never taken for a command.
+int OperandCount(const std::vector<std::string>& args, std::size_t i)
+{
+    const std::string& c = args[i];
+    if (c == "group" || c == "dsp" || c == "list" || c == "meters" || c == "delay" || c == "show" ||
+        c == "hide")
+        return 0;
+    if (c == "get" || c == "touch" || c == "release" || c == "render" || c == "save" ||
+        c == "restore" || c == "compare" || c == "wait" || c == "editor-png")
+        return 1;
+    if (c == "set" || c == "process" || c == "hit")
+        return 2;
+    if (c == "highlight")
+        return i + 2 < args.size() && args[i + 2] == "on" ? 3 : 2;
+    return -1;
+}
+
+// "channel 1", "channels 1 and 2", "channels 3 to 64".
+std::string ChannelRange(int first, int last)
+{
+    if (first == last)
+        return "channel " + std::to_string(first);
+    return "channels " + std::to_string(first) + (last == first + 1 ? " and " : " to ") +
+           std::to_string(last);
 }
 
 } // namespace
@@ -238,20 +317,29 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string> args(argv + first, argv + argc);
 
-    // Without --rate the host runs at the rate of the first file it processes.
-    std::vector<HostAudio> inputs;
+    // The files to process are opened and checked before anything runs; without --rate the host
+    // runs at the rate of the first of them.
+    std::vector<std::unique_ptr<SoundFileReader>> inputs;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const int operands = OperandCount(args, i);
+        if (operands < 0)
+            break;
         if (args[i] == "process" && i + 2 < args.size()) {
-            HostAudio audio;
+            const std::string& path = args[i + 1];
+            std::unique_ptr<SoundFileReader> file(new SoundFileReader);
             std::string error;
-            if (!ReadAudioFile(args[i + 1], audio, error) ||
-                !CheckFileRate(args[i + 1], audio.sampleRate, kLowestRate, kHighestRate, error))
+            if (!file->Open(path, path + ": ", error))
+                return Fail(error);
+            if (file->Channels() < 1 || file->Frames() < 0)
+                return Fail(path + ": no audio");
+            if (!file->CheckDeclaredFrames(error) ||
+                !CheckFileRate(path, file->SampleRate(), kLowestRate, kHighestRate, error))
                 return Fail(error);
             if (o.rate == 0)
-                o.rate = audio.sampleRate;
-            inputs.push_back(std::move(audio));
-            i += 2;
+                o.rate = file->SampleRate();
+            inputs.push_back(std::move(file));
         }
+        i += static_cast<std::size_t>(operands);
     }
     if (o.rate == 0)
         o.rate = 44100;
@@ -294,7 +382,6 @@ int main(int argc, char** argv)
             if (!control(operand(1), &index))
                 return noControl(operand(1));
             session.PrintControl(std::cout, index);
-            i += 1;
         } else if (command == "set") {
             int32_t value = 0;
             if (operand(2) == nullptr)
@@ -305,7 +392,6 @@ int main(int argc, char** argv)
                 return Fail("set: " + error, 1);
             session.SetControl(index, value);
             session.PrintControl(std::cout, index);
-            i += 2;
         } else if (command == "touch" || command == "release") {
             if (!control(operand(1), &index))
                 return noControl(operand(1));
@@ -313,23 +399,41 @@ int main(int argc, char** argv)
                 session.Touch(index);
             else
                 session.Release(index);
-            i += 1;
         } else if (command == "render" || command == "process") {
-            HostAudio in;
             const std::string* out = operand(command == "render" ? 1 : 2);
             if (out == nullptr)
                 return Fail(command + ": needs an output file", 1);
+            std::unique_ptr<HostAudioSource> in;
             if (command == "render") {
-                if (!GenerateSignal(o.signal, session.Channels(), o.rate, o.seconds, o.frequency,
-                                    o.level, in))
+                if (!SignalSource::IsKnown(o.signal))
                     return Fail("unknown signal: " + o.signal, 1);
+                in.reset(new SignalSource(o.signal, session.Channels(), o.rate, o.seconds, o.frequency,
+                                          o.level));
             } else {
-                in = inputs[nextInput++];
-                if (in.sampleRate != o.rate)
-                    return Fail(*operand(1) + ": rate " + std::to_string(in.sampleRate) +
+                SoundFileReader& file = *inputs[nextInput++];
+                if (file.SampleRate() != o.rate)
+                    return Fail(*operand(1) + ": rate " + std::to_string(file.SampleRate()) +
                                 " differs from the host rate " + std::to_string(o.rate));
+                if (file.Channels() > session.Channels())
+                    std::cout << "process: " << *operand(1) << " has " << file.Channels()
+                              << " channels: the " << (session.IsStereo() ? "stereo" : "mono")
+                              << " process takes " << ChannelRange(1, session.Channels())
+                              << " and drops " << ChannelRange(session.Channels() + 1, file.Channels())
+                              << '\n';
+                in.reset(new SoundFileSource(file));
             }
-            HostAudio rendered;
+            if (!session.CanRender(error))
+                return Fail(command + ": " + error);
+            if (!CheckWavSize(*out, in->Frames(), session.Channels(), error))
+                return Fail(error);
+            // An output that is also a file to process is read as it was when the host started.
+            bool isInput = false;
+            for (const std::unique_ptr<SoundFileReader>& input : inputs)
+                isInput = isInput || input->IsFile(*out);
+            WavFileWriter file;
+            if (!file.Open(*out, o.rate, session.Channels(), false, *out + ": ", error, isInput))
+                return Fail(error);
+            WavFileSink written(file, *out);
             std::function<void()> uiIdle;
             if (view.IsWindowed())
                 uiIdle = [&] {
@@ -338,12 +442,12 @@ int main(int argc, char** argv)
                     else
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 };
-            if (!session.Render(in, rendered, error, uiIdle))
+            // A failed render leaves no output file: the writer removes what it wrote.
+            if (!session.Render(*in, written, error, uiIdle))
                 return Fail(command + ": " + error);
-            if (!WriteAudioFile(*out, rendered, error))
-                return Fail(error);
-            std::cout << "rendered " << rendered.Frames() << " frames to " << *out << '\n';
-            i += command == "render" ? 1 : 2;
+            if (!file.Close())
+                return Fail(*out + ": " + file.Reason());
+            std::cout << "rendered " << in->Frames() << " frames to " << *out << '\n';
         } else if (command == "meters") {
             session.PrintMeters(std::cout);
         } else if (command == "delay") {
@@ -369,10 +473,27 @@ int main(int argc, char** argv)
                         return Fail(problem);
                     std::cout << "restored " << *file << '\n';
                 } else {
-                    std::cout << (session.CompareChunk(chunk) ? "equal" : "not equal") << '\n';
+                    // What restore refuses as no chunk, or as none of this type's, is compared
+                    // with nothing: no answer, rather than an "equal" that means nothing.
+                    if (!NotAChunk(chunk, *file).empty())
+                        return Fail(NotAChunk(chunk, *file));
+                    int32_t held = 0;
+                    int32_t restorable = 0;
+                    const bool equal = session.CompareChunk(chunk, &held, &restorable);
+                    if (held == 0 && restorable > 0)
+                        return Fail(*file + ": nothing compared: none of this type's controls found in it" +
+                                    Sizes(chunk));
+                    std::cout << (equal ? "equal" : "not equal") << " (";
+                    if (held == restorable)
+                        std::cout << held << " controls compared)\n";
+                    else if (restorable - held == 1)
+                        std::cout << held << " of " << restorable << " controls compared; the other one "
+                                  << "is missing from the chunk and counts as equal)\n";
+                    else
+                        std::cout << held << " of " << restorable << " controls compared; the other "
+                                  << restorable - held << " are missing from the chunk and count as equal)\n";
                 }
             }
-            i += 1;
         } else if (command == "show") {
             if (!view.ShowInWindow(error))
                 return Fail("show: " + error);
@@ -381,13 +502,17 @@ int main(int argc, char** argv)
             view.Hide();
         } else if (command == "wait") {
             double seconds = 0.0;
-            if (operand(1) == nullptr || !ParseNumber(*operand(1), &seconds) || seconds < 0.0)
-                return Fail("wait: needs seconds", 1);
+            if (operand(1) == nullptr || !ParseNumber(*operand(1), &seconds) || seconds < 0.0 ||
+                seconds > kLongestWait)
+                return Fail("wait: needs seconds, from 0 to 86400" +
+                                (operand(1) == nullptr ? std::string() : ", not " + *operand(1)),
+                            1);
             view.RunFor(seconds);
-            i += 1;
         } else if (command == "editor-png") {
             if (operand(1) == nullptr)
                 return Fail("editor-png: needs a file", 1);
+            if (!CheckNotDirectory(*operand(1), error))
+                return Fail("editor-png: " + error);
             if (!openView(error))
                 return Fail("editor-png: " + error);
             // Idle as a host does before its window shows, so that the meters are up.
@@ -397,7 +522,6 @@ int main(int argc, char** argv)
                 return Fail("editor-png: no picture written to " + *operand(1));
             std::cout << "editor picture (" << view.Width() << " x " << view.Height() << ") written to "
                       << *operand(1) << '\n';
-            i += 1;
         } else if (command == "highlight") {
             const bool on = operand(2) != nullptr && *operand(2) == "on";
             if (operand(2) == nullptr || (!on && *operand(2) != "off") || (on && operand(3) == nullptr))
@@ -418,13 +542,12 @@ int main(int argc, char** argv)
             view.RunOnce(true);
             std::cout << "highlight " << index << " (" << session.ControlName(index) << ") "
                       << (on ? "on, colour " + std::to_string(colour) : std::string("off")) << '\n';
-            i += on ? 3 : 2;
         } else if (command == "hit") {
             int32_t x = 0;
             int32_t y = 0;
             if (operand(2) == nullptr || !ParseInt(*operand(1), &x) || !ParseInt(*operand(2), &y) ||
                 x < -32768 || x > 32767 || y < -32768 || y > 32767)
-                return Fail("hit: needs X and Y", 1);
+                return Fail("hit: needs X and Y, whole numbers from -32768 to 32767", 1);
             if (!openView(error))
                 return Fail("hit: " + error);
             int32_t hit = 0;
@@ -434,10 +557,10 @@ int main(int argc, char** argv)
                 std::cout << "no control\n";
             else
                 std::cout << hit << " (" << session.ControlName(hit) << ")\n";
-            i += 2;
         } else {
             return Fail("unknown command: " + command, 1);
         }
+        i += static_cast<std::size_t>(OperandCount(args, i));
     }
     return 0;
 }

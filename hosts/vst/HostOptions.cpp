@@ -20,6 +20,14 @@ bool toDouble(const std::string& text, double& out)
     return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
 }
 
+// Anything strtod reads but nan: infinities and values beyond a double too.
+bool isNumber(const std::string& text)
+{
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return !text.empty() && end != nullptr && *end == '\0' && !std::isnan(v);
+}
+
 bool toInt(const std::string& text, long min, long max, long& out)
 {
     if (text.empty()) {
@@ -38,15 +46,17 @@ const char* HostOptions::usage()
     return "usage: zk-vst-host PLUGIN.so [options]\n"
            "  --list               print identity, channels, flags, latency, parameters\n"
            "                       (the default without --out)\n"
-           "  --set INDEX=VALUE    set a parameter to a normalised value first (repeatable)\n"
+           "  --set INDEX=VALUE    set a parameter to a normalised value first (repeatable; any\n"
+           "                       number a float holds goes to the plug-in as it is)\n"
            "  --out FILE.wav       render through the plug-in and write 32-bit float WAV (a\n"
            "                       plug-in of at most 1024 inputs and 1024 outputs, the most\n"
-           "                       a WAV file holds)\n"
+           "                       a WAV file holds, and at most 4 GiB of samples); written\n"
+           "                       as it renders, and removed again when the render fails\n"
            "  --in FILE            input sound file (else a generated signal)\n"
            "  --signal KIND        sine (default), sweep, noise, impulse, silence\n"
-           "  --freq HZ            sine frequency (default 1000)\n"
-           "  --level DB           generated peak level in dBFS (default -6)\n"
-           "  --seconds S          generated length (default 1)\n"
+           "  --freq HZ            sine frequency, above 0 and at most 1536000 (default 1000)\n"
+           "  --level DB           generated peak level in dBFS, at most 770 (default -6)\n"
+           "  --seconds S          generated length, above 0 and at most 3600 (default 1)\n"
            "  --channels N         generated channels (default: the plug-in's inputs)\n"
            "  --rate HZ            sample rate, 1 to 1536000 (default: the input file's, which\n"
            "                       must lie in that range, else 44100)\n"
@@ -90,10 +100,18 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
             }
             const size_t eq = v.find('=');
-            double d = 0.0;
-            if (eq == std::string::npos || !toInt(v.substr(0, eq), 0, std::numeric_limits<int32_t>::max(), n) ||
-                !toDouble(v.substr(eq + 1), d)) {
+            if (eq == std::string::npos || !toInt(v.substr(0, eq), 0, std::numeric_limits<int32_t>::max(), n)) {
                 error = "--set wants INDEX=VALUE, not " + v;
+                return false;
+            }
+            // Values outside 0 to 1 go to the plug-in as they are: what it makes of them is its
+            // own affair. A value no float holds cannot go at all.
+            const std::string text = v.substr(eq + 1);
+            double d = 0.0;
+            if (!toDouble(text, d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+                error = "--set " + v + ": " + text +
+                        (isNumber(text) ? " is outside the range of a parameter value (a finite float)"
+                                        : " is not a number");
                 return false;
             }
             sets.emplace_back(static_cast<int32_t>(n), static_cast<float>(d));
@@ -122,8 +140,14 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             if (!value(v)) {
                 return false;
             }
-            if (!toDouble(v, d) || (arg != "--level" && d <= 0.0) || (arg == "--seconds" && d > 3600.0)) {
-                error = "bad value for " + arg + ": " + v;
+            // Beyond the highest rate a sine is no more than an alias of a lower one; beyond the
+            // highest level its samples overflow a float.
+            if (!toDouble(v, d) || (arg != "--level" && d <= 0.0) || (arg == "--seconds" && d > 3600.0) ||
+                (arg == "--freq" && d > kHighestRate) || (arg == "--level" && d > kHighestLevel)) {
+                error = "bad value for " + arg + ": " + v +
+                        (arg == "--freq"    ? " (a number of Hz above 0, at most 1536000)"
+                         : arg == "--level" ? " (a number of dBFS, at most 770)"
+                                            : " (above 0, at most 3600)");
                 return false;
             }
             (arg == "--freq" ? frequency : arg == "--level" ? levelDb : seconds) = d;

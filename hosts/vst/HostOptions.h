@@ -10,6 +10,8 @@ struct HostOptions {
     // The rates --rate takes; an input file's rate must lie within them too.
     static constexpr int kLowestRate = 1;
     static constexpr int kHighestRate = 1536000;
+    // The highest --level: 10^(770 / 20) still fits a float, 10^(771 / 20) does not.
+    static constexpr double kHighestLevel = 770.0;
 
     std::string plugin;
     bool list = false;

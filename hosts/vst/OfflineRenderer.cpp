@@ -11,28 +11,37 @@
 namespace {
 
 template <typename Sample>
-void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSettings& settings,
-                  AudioBuffer& output)
+bool renderBlocks(HostedPlugin& plugin, AudioSource& input, const RenderSettings& settings, AudioSink& output,
+                  std::string& error)
 {
     AEffect* e = plugin.effect();
     const size_t numIn = static_cast<size_t>(std::max(e->numInputs, 0));
     const size_t numOut = static_cast<size_t>(std::max(e->numOutputs, 0));
     const size_t block = static_cast<size_t>(settings.blockSize);
+    const size_t sourceChannels = input.channelCount();
+    std::vector<std::vector<double>> source(sourceChannels, std::vector<double>(block));
     std::vector<std::vector<Sample>> in(numIn, std::vector<Sample>(block));
     std::vector<std::vector<Sample>> out(numOut, std::vector<Sample>(block));
+    std::vector<std::vector<double>> rendered(numOut, std::vector<double>(block));
+    std::vector<double*> sourcePtr(sourceChannels + 1, nullptr);
     std::vector<Sample*> inPtr(numIn + 1, nullptr);
     std::vector<Sample*> outPtr(numOut + 1, nullptr);
+    std::vector<const double*> renderedPtr(numOut + 1, nullptr);
+    for (size_t c = 0; c < sourceChannels; ++c) {
+        sourcePtr[c] = source[c].data();
+    }
     for (size_t c = 0; c < numIn; ++c) {
         inPtr[c] = in[c].data();
     }
     for (size_t c = 0; c < numOut; ++c) {
         outPtr[c] = out[c].data();
+        renderedPtr[c] = rendered[c].data();
     }
 
     const size_t total = input.frames();
     // A plug-in may only finish some meter readings when they are read, so read them as often
     // as a host's display would.
-    const double pollFrames = settings.meterPollsPerSecond > 0.0 ? input.sampleRate / settings.meterPollsPerSecond : 0.0;
+    const double pollFrames = settings.meterPollsPerSecond > 0.0 ? settings.sampleRate / settings.meterPollsPerSecond : 0.0;
     double nextPoll = pollFrames;
     uint32_t seed = 0x5eed1234u;
     for (size_t position = 0; position < total;) {
@@ -42,10 +51,13 @@ void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSe
             frames = 1 + (seed >> 8) % block;
         }
         frames = std::min(frames, total - position);
+        if (!input.read(sourcePtr.data(), frames, error)) {
+            return false;
+        }
         for (size_t c = 0; c < numIn; ++c) {
-            const auto& source = input.channels[std::min(c, input.channelCount() - 1)];
+            const auto& from = source[std::min(c, sourceChannels - 1)];
             for (size_t i = 0; i < frames; ++i) {
-                in[c][i] = static_cast<Sample>(source[position + i]);
+                in[c][i] = static_cast<Sample>(from[i]);
             }
         }
         for (auto& channel : out) {
@@ -57,8 +69,10 @@ void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSe
             e->processReplacing(e, inPtr.data(), outPtr.data(), static_cast<int32_t>(frames));
         }
         for (size_t c = 0; c < numOut; ++c) {
-            std::copy(out[c].begin(), out[c].begin() + static_cast<std::ptrdiff_t>(frames),
-                      output.channels[c].begin() + static_cast<std::ptrdiff_t>(position));
+            std::copy(out[c].begin(), out[c].begin() + static_cast<std::ptrdiff_t>(frames), rendered[c].begin());
+        }
+        if (!output.write(renderedPtr.data(), frames, error)) {
+            return false;
         }
         position += frames;
         if (pollFrames > 0.0 && static_cast<double>(position) >= nextPoll) {
@@ -66,6 +80,7 @@ void renderBlocks(HostedPlugin& plugin, const AudioBuffer& input, const RenderSe
             nextPoll += pollFrames;
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -81,10 +96,9 @@ bool OfflineRenderer::checkChannels(const AEffect* effect, std::string& error)
     return false;
 }
 
-bool OfflineRenderer::render(HostedPlugin& plugin, const AudioBuffer& input, const RenderSettings& settings,
-                             AudioBuffer& output, std::string& error)
+bool OfflineRenderer::check(const AEffect* e, const RenderSettings& settings, size_t inputChannels,
+                            std::string& error)
 {
-    AEffect* e = plugin.effect();
     if (e == nullptr) {
         error = "no plug-in loaded";
         return false;
@@ -100,7 +114,7 @@ bool OfflineRenderer::render(HostedPlugin& plugin, const AudioBuffer& input, con
         error = "the plug-in has no outputs";
         return false;
     }
-    if (e->numInputs > 0 && input.channelCount() == 0) {
+    if (e->numInputs > 0 && inputChannels == 0) {
         error = "the input has no channels";
         return false;
     }
@@ -113,18 +127,20 @@ bool OfflineRenderer::render(HostedPlugin& plugin, const AudioBuffer& input, con
         error = "the plug-in does not offer replacing processing";
         return false;
     }
+    return true;
+}
 
-    output.sampleRate = input.sampleRate;
-    output.channels.assign(static_cast<size_t>(e->numOutputs), std::vector<double>(input.frames(), 0.0));
-
+bool OfflineRenderer::render(HostedPlugin& plugin, AudioSource& input, const RenderSettings& settings,
+                             AudioSink& output, std::string& error)
+{
+    if (!check(plugin.effect(), settings, input.channelCount(), error)) {
+        return false;
+    }
     plugin.dispatch(effop::setProcessPrecision, 0, settings.doublePrecision ? precision::dual : precision::single);
     plugin.resume();
     plugin.dispatch(effop::startProcess);
-    if (settings.doublePrecision) {
-        renderBlocks<double>(plugin, input, settings, output);
-    } else {
-        renderBlocks<float>(plugin, input, settings, output);
-    }
+    const bool rendered = settings.doublePrecision ? renderBlocks<double>(plugin, input, settings, output, error)
+                                                   : renderBlocks<float>(plugin, input, settings, output, error);
     plugin.dispatch(effop::stopProcess);
-    return true;
+    return rendered;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "AudioBuffer.h"
+#include "AudioStream.h"
 #include "HostedPlugin.h"
 
 #include <cstdint>
 #include <string>
 
 struct RenderSettings {
+    int sampleRate = 44100;        // the rate the plug-in runs at (the input is not resampled)
     int32_t blockSize = 512;
     bool varyBlocks = false;       // lengths 1 .. blockSize from a fixed pseudo-random sequence
     bool doublePrecision = false;  // processDoubleReplacing instead of processReplacing
@@ -28,9 +29,15 @@ public:
     // anything is allocated for them.
     static bool checkChannels(const AEffect* effect, std::string& error);
 
-    // The output has the plug-in's outputs as channels and the input's length and rate.
-    // The plug-in is left resumed (so that its meters can still be read); false with a message
-    // when the plug-in cannot process this way.
-    static bool render(HostedPlugin& plugin, const AudioBuffer& input, const RenderSettings& settings,
-                       AudioBuffer& output, std::string& error);
+    // False with render's message when the plug-in cannot render this way from an input of
+    // that many channels.
+    static bool check(const AEffect* effect, const RenderSettings& settings, size_t inputChannels,
+                      std::string& error);
+
+    // The input is taken, rendered and given to the output a block at a time (the plug-in's
+    // outputs as channels), so memory does not grow with its length. The plug-in is left
+    // resumed (so that its meters can still be read); false with a message when the plug-in
+    // cannot process this way or the input or output fails.
+    static bool render(HostedPlugin& plugin, AudioSource& input, const RenderSettings& settings,
+                       AudioSink& output, std::string& error);
 };

@@ -18,24 +18,51 @@ bool TestSignal::isKnown(const std::string& kind)
 AudioBuffer TestSignal::generate(const std::string& kind, int channels, int sampleRate,
                                  double seconds, double frequency, double levelDb)
 {
+    TestSignal signal(kind, channels, sampleRate, seconds, frequency, levelDb);
     AudioBuffer buffer;
     buffer.sampleRate = sampleRate;
-    const size_t frames = static_cast<size_t>(std::max(0.0, std::floor(seconds * sampleRate + 0.5)));
-    const double amplitude = std::pow(10.0, levelDb / 20.0);
-    buffer.channels.assign(static_cast<size_t>(std::max(channels, 0)), std::vector<double>(frames, 0.0));
+    buffer.channels.assign(signal.channelCount(), std::vector<double>(signal.frames(), 0.0));
+    std::vector<double*> pointers;
+    for (auto& channel : buffer.channels) {
+        pointers.push_back(channel.data());
+    }
+    std::string error;
+    signal.read(pointers.data(), signal.frames(), error);
+    return buffer;
+}
 
-    const double rate = sampleRate;
-    const double sweepEnd = std::min(20000.0, rate * 0.5);
-    for (size_t c = 0; c < buffer.channels.size(); ++c) {
-        std::vector<double>& out = buffer.channels[c];
-        uint32_t seed = 0x2545f491u + static_cast<uint32_t>(c) * 0x9e3779b9u;
-        double phase = 0.0;
-        for (size_t i = 0; i < frames; ++i) {
+TestSignal::TestSignal(const std::string& kind, int channels, int sampleRate, double seconds,
+                       double frequency, double levelDb)
+    : kind(kind),
+      rate(sampleRate),
+      total(static_cast<size_t>(std::max(0.0, std::floor(seconds * sampleRate + 0.5)))),
+      frequency(frequency),
+      amplitude(std::pow(10.0, levelDb / 20.0)),
+      sweepEnd(std::min(20000.0, rate * 0.5))
+{
+    for (int c = 0; c < channels; ++c) {
+        seeds.push_back(0x2545f491u + static_cast<uint32_t>(c) * 0x9e3779b9u);
+        phases.push_back(0.0);
+    }
+}
+
+bool TestSignal::read(double* const* channels, size_t frames, std::string& error)
+{
+    if (frames > total - position) {
+        error = "the signal ends early";
+        return false;
+    }
+    for (size_t c = 0; c < seeds.size(); ++c) {
+        double* out = channels[c];
+        uint32_t& seed = seeds[c];
+        double& phase = phases[c];
+        for (size_t k = 0; k < frames; ++k) {
+            const size_t i = position + k;
             double v = 0.0;
             if (kind == "sine") {
                 v = std::sin(2.0 * kPi * frequency * static_cast<double>(i) / rate);
             } else if (kind == "sweep") {
-                const double t = frames > 1 ? static_cast<double>(i) / static_cast<double>(frames - 1) : 0.0;
+                const double t = total > 1 ? static_cast<double>(i) / static_cast<double>(total - 1) : 0.0;
                 const double f = 20.0 * std::pow(sweepEnd / 20.0, t);
                 v = std::sin(phase);
                 phase = std::fmod(phase + 2.0 * kPi * f / rate, 2.0 * kPi);
@@ -45,8 +72,9 @@ AudioBuffer TestSignal::generate(const std::string& kind, int channels, int samp
             } else if (kind == "impulse") {
                 v = i == 0 ? 1.0 : 0.0;
             }
-            out[i] = amplitude * v;
+            out[k] = amplitude * v;
         }
     }
-    return buffer;
+    position += frames;
+    return true;
 }

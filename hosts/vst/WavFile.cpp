@@ -1,69 +1,58 @@
 #include "WavFile.h"
 
-#include "SoundFileCheck.h"
-
-#include <sndfile.h>
+#include "SoundFileStream.h"
 
 #include <vector>
 
-bool WavFile::read(const std::string& path, AudioBuffer& buffer, std::string& error)
+bool WavFile::openInput(SoundFileReader& file, const std::string& path, std::string& error)
 {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        error = "cannot read " + path + ": " + sf_strerror(nullptr);
+    if (!file.Open(path, "cannot read " + path + ": ", error)) {
         return false;
     }
-    if (info.channels <= 0 || info.samplerate <= 0) {
-        sf_close(file);
+    if (file.Channels() <= 0 || file.SampleRate() <= 0) {
         error = path + ": no channels or no sample rate";
         return false;
     }
-    const size_t channels = static_cast<size_t>(info.channels);
-    std::vector<double> interleaved(static_cast<size_t>(info.frames) * channels);
-    const sf_count_t got = sf_readf_double(file, interleaved.data(), info.frames);
-    const bool whole = CheckFramesRead(file, info, got, path, error);
-    sf_close(file);
-    if (!whole) {
+    return file.CheckDeclaredFrames(error);
+}
+
+bool WavFile::openOutput(WavFileWriter& file, const std::string& path, int sampleRate, size_t channels,
+                         std::string& error, bool replace)
+{
+    if (channels == 0) {
+        error = "nothing to write to " + path + ": no channels";
         return false;
     }
-    const size_t frames = got > 0 ? static_cast<size_t>(got) : 0;
-    buffer.sampleRate = info.samplerate;
-    buffer.channels.assign(channels, std::vector<double>(frames));
-    for (size_t i = 0; i < frames; ++i) {
-        for (size_t c = 0; c < channels; ++c) {
-            buffer.channels[c][i] = interleaved[i * channels + c];
-        }
+    return file.Open(path, sampleRate, static_cast<int>(channels), true, "cannot write " + path + ": ", error,
+                     replace);
+}
+
+bool WavFile::read(const std::string& path, AudioBuffer& buffer, std::string& error)
+{
+    SoundFileReader file;
+    if (!openInput(file, path, error)) {
+        return false;
     }
-    return true;
+    buffer.sampleRate = file.SampleRate();
+    buffer.channels.assign(static_cast<size_t>(file.Channels()), std::vector<double>(static_cast<size_t>(file.Frames())));
+    std::vector<double*> channels;
+    for (auto& channel : buffer.channels) {
+        channels.push_back(channel.data());
+    }
+    return file.Read(channels.data(), file.Frames(), error);
 }
 
 bool WavFile::write(const std::string& path, const AudioBuffer& buffer, std::string& error)
 {
-    if (buffer.channelCount() == 0) {
-        error = "nothing to write to " + path + ": no channels";
+    WavFileWriter file;
+    if (!openOutput(file, path, buffer.sampleRate, buffer.channelCount(), error)) {
         return false;
     }
-    SF_INFO info{};
-    info.samplerate = buffer.sampleRate;
-    info.channels = static_cast<int>(buffer.channelCount());
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) {
-        error = "cannot write " + path + ": " + sf_strerror(nullptr);
-        return false;
+    std::vector<const double*> channels;
+    for (const auto& channel : buffer.channels) {
+        channels.push_back(channel.data());
     }
-    const size_t channels = buffer.channelCount();
-    const size_t frames = buffer.frames();
-    std::vector<double> interleaved(frames * channels);
-    for (size_t i = 0; i < frames; ++i) {
-        for (size_t c = 0; c < channels; ++c) {
-            interleaved[i * channels + c] = buffer.channels[c][i];
-        }
-    }
-    const sf_count_t put = sf_writef_double(file, interleaved.data(), static_cast<sf_count_t>(frames));
-    const int closed = sf_close(file);
-    if (put != static_cast<sf_count_t>(frames) || closed != 0) {
+    if (!file.Write(channels.data(), static_cast<sf_count_t>(buffer.frames())) || !file.Close()) {
         error = "cannot write " + path + " completely";
         return false;
     }

@@ -2,38 +2,63 @@
 // the interface tells about it, sets parameters, renders a sound file or a generated signal
 // through it and prints its meters.
 
-#include "AudioBuffer.h"
+#include "AudioStream.h"
 #include "HostOptions.h"
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
 #include "PluginReport.h"
 #include "SoundFileCheck.h"
+#include "SoundFileStream.h"
 #include "TestSignal.h"
 #include "WavFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
-std::string peakDb(const AudioBuffer& buffer)
-{
-    double peak = 0.0;
-    for (const auto& channel : buffer.channels) {
-        for (double v : channel) {
-            peak = std::max(peak, std::fabs(v));
+// The render's input and output as they pass, for the peak levels printed after it.
+class MeteredSource final : public AudioSource {
+public:
+    MeteredSource(AudioSource& source, PeakMeter& meter) : source(source), meter(meter) {}
+    size_t channelCount() const override { return source.channelCount(); }
+    size_t frames() const override { return source.frames(); }
+    bool read(double* const* channels, size_t frames, std::string& error) override
+    {
+        if (!source.read(channels, frames, error)) {
+            return false;
         }
+        meter.take(channels, source.channelCount(), frames);
+        return true;
     }
-    if (!(peak > 0.0)) {
-        return std::isnan(peak) ? "nan" : "-inf dBFS";
+
+private:
+    AudioSource& source;
+    PeakMeter& meter;
+};
+
+class MeteredSink final : public AudioSink {
+public:
+    MeteredSink(WavFileWriter& file, const std::string& path, size_t channels, PeakMeter& meter)
+        : sink(file, path), channels(channels), meter(meter)
+    {
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f dBFS", 20.0 * std::log10(peak));
-    return text;
-}
+    bool write(const double* const* block, size_t frames, std::string& error) override
+    {
+        meter.take(block, channels, frames);
+        return sink.write(block, frames, error);
+    }
+
+private:
+    WavAudioSink sink;
+    size_t channels;
+    PeakMeter& meter;
+};
 
 // Idle calls before the picture: enough for an editor that polls its meters to show them.
 constexpr int kEditorIdles = 10;
@@ -79,19 +104,19 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    AudioBuffer input;
+    // A file to render is opened and checked before the plug-in loads, then read as it renders.
+    SoundFileReader inputFile;
     const bool fileInput = !options.inputFile.empty();
-    if (fileInput && (!WavFile::read(options.inputFile, input, error) ||
-                      !CheckFileRate(options.inputFile, input.sampleRate, HostOptions::kLowestRate,
+    if (fileInput && (!WavFile::openInput(inputFile, options.inputFile, error) ||
+                      !CheckFileRate(options.inputFile, inputFile.SampleRate(), HostOptions::kLowestRate,
                                      HostOptions::kHighestRate, error))) {
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
-    const int rate = options.sampleRate > 0 ? options.sampleRate : fileInput ? input.sampleRate : 44100;
-    if (fileInput && input.sampleRate != rate) {
+    const int rate = options.sampleRate > 0 ? options.sampleRate : fileInput ? inputFile.SampleRate() : 44100;
+    if (fileInput && inputFile.SampleRate() != rate) {
         std::fprintf(stderr, "zk-vst-host: %s is at %d Hz and is processed as %d Hz, not resampled\n",
-                     options.inputFile.c_str(), input.sampleRate, rate);
-        input.sampleRate = rate;
+                     options.inputFile.c_str(), inputFile.SampleRate(), rate);
     }
 
     HostedPlugin plugin;
@@ -126,33 +151,53 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
-    if (!fileInput) {
+    std::unique_ptr<AudioSource> input;
+    if (fileInput) {
+        input.reset(new FileAudioSource(inputFile));
+    } else {
         const int channels = options.channels > 0 ? options.channels : std::max(effect->numInputs, 1);
-        input = TestSignal::generate(options.signal, channels, rate, options.seconds, options.frequency,
-                                     options.levelDb);
+        input.reset(new TestSignal(options.signal, channels, rate, options.seconds, options.frequency,
+                                   options.levelDb));
     }
     RenderSettings settings;
+    settings.sampleRate = rate;
     settings.blockSize = options.blockSize;
     settings.varyBlocks = options.varyBlocks;
     settings.doublePrecision = options.doublePrecision;
-    AudioBuffer output;
-    if (!OfflineRenderer::render(plugin, input, settings, output, error)) {
+    // Everything that can be told before the render is, so that a refused render writes nothing.
+    const size_t outputs = static_cast<size_t>(std::max(effect->numOutputs, 0));
+    WavFileWriter outputFile;
+    if (!OfflineRenderer::check(effect, settings, input->channelCount(), error) ||
+        !CheckWavSize(options.outputFile, static_cast<int64_t>(input->frames()), static_cast<int>(outputs),
+                      error) ||
+        !WavFile::openOutput(outputFile, options.outputFile, rate, outputs, error,
+                             fileInput && inputFile.IsFile(options.outputFile))) {
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
-    std::printf("render: %zu frames at %d Hz, %zu -> %zu channels, block %d%s, %s precision\n", input.frames(), rate,
-                input.channelCount(), output.channelCount(), options.blockSize,
+    PeakMeter peakIn;
+    PeakMeter peakOut;
+    MeteredSource meteredInput(*input, peakIn);
+    MeteredSink output(outputFile, options.outputFile, outputs, peakOut);
+    // A failed render leaves no output file: the writer removes what it wrote.
+    if (!OfflineRenderer::render(plugin, meteredInput, settings, output, error)) {
+        std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
+        return 3;
+    }
+    if (!outputFile.Close()) {
+        std::fprintf(stderr, "zk-vst-host: cannot write %s completely: %s\n", options.outputFile.c_str(),
+                     outputFile.Reason().c_str());
+        return 3;
+    }
+    std::printf("render: %zu frames at %d Hz, %zu -> %zu channels, block %d%s, %s precision\n", input->frames(), rate,
+                input->channelCount(), outputs, options.blockSize,
                 options.varyBlocks ? " (varying)" : "", options.doublePrecision ? "double" : "single");
     std::printf("latency: %d samples\n", effect->initialDelay);
-    std::printf("peak in: %s, peak out: %s\n", peakDb(input).c_str(), peakDb(output).c_str());
+    std::printf("peak in: %s, peak out: %s\n", peakIn.text().c_str(), peakOut.text().c_str());
     PluginReport::printMeters(plugin, stdout);
     // The editor still sees the render's meters: suspending sets them back.
     const int editorStatus = options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
     plugin.suspend();
-    if (!WavFile::write(options.outputFile, output, error)) {
-        std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
-        return 3;
-    }
     std::printf("output: %s\n", options.outputFile.c_str());
     return editorStatus;
 }

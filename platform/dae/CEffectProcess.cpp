@@ -170,20 +170,38 @@ int32_t CEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t
     return answer;
 }
 
+void CEffectProcess::CountHeld(ChunkDataParser& parser, int32_t* held, int32_t* restorable) const
+{
+    *held = 0;
+    *restorable = 0;
+    for (int32_t index = 1; index <= GetNumControls(); ++index) {
+        if (index == fMasterBypassIndex)
+            continue;
+        int32_t value;
+        ++*restorable;
+        if (HostValueFromChunk(index, parser, &value))
+            ++*held;
+    }
+}
+
+int32_t CEffectProcess::CountChunkControls(const SFicPlugInChunk* chunk, int32_t chunkBytes,
+                                           int32_t* held, int32_t* restorable)
+{
+    if (held == nullptr || restorable == nullptr)
+        return kDAEBadParam;
+    ChunkDataParser parser;
+    ParseChunk(chunk, chunkBytes, parser);
+    CountHeld(parser, held, restorable);
+    return kDAENoError;
+}
+
 int32_t CEffectProcess::RestoreAnswer(bool whole)
 {
     // Looked up in a copy: the restore's own lookups start where they always do.
     ChunkDataParser parser = fRestore;
     int32_t stored = 0;
     int32_t found = 0;
-    for (int32_t index = 1; index <= GetNumControls(); ++index) {
-        if (index == fMasterBypassIndex)
-            continue;
-        int32_t value;
-        ++stored;
-        if (HostValueFromChunk(index, parser, &value))
-            ++found;
-    }
+    CountHeld(parser, &found, &stored);
     if (found == 0 && stored > 0)
         return kDAEChunkNotRestored;
     if (found < stored)

@@ -46,6 +46,11 @@ public:
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t chunkBytes) override;
     // isEqual is 1 when restoring the chunk would leave every control as it shows now.
     int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual, int32_t chunkBytes);
+    // How many controls the chunk holds a value for, read as SetChunk reads it: the ones a
+    // restore sets and CompareActiveChunk compares (when the chunk's ID is the controls
+    // chunk's). restorable: how many it could hold, every control but the master bypass.
+    int32_t CountChunkControls(const SFicPlugInChunk* chunk, int32_t chunkBytes, int32_t* held,
+                               int32_t* restorable);
 
     // Restore hooks, called by SetChunk. LoadChunk parses the chunk being restored (another
     // block parses as empty); SetOrUpdateControlFromChunk restores one control from it through
@@ -69,6 +74,7 @@ private:
                            ChunkDataParser& parser);
     // What SetChunk answers for the chunk just parsed, before anything is restored.
     int32_t RestoreAnswer(bool whole);
+    void CountHeld(ChunkDataParser& parser, int32_t* held, int32_t* restorable) const;
     // The host value a chunk entry gives the control at index; false when the control is
     // missing from the chunk, stored with another type, or stored with a position it lacks.
     bool HostValueFromChunk(int32_t index, ChunkDataParser& parser, int32_t* value) const;

@@ -232,6 +232,12 @@ int32_t CPlugInInstance::CompareActiveChunk(SFicPlugInChunk* chunk, unsigned cha
     return Guarded([&] { return fProcess->CompareActiveChunk(chunk, isEqual, bytes); });
 }
 
+int32_t CPlugInInstance::CountChunkControls(SFicPlugInChunk* chunk, int32_t bytes, int32_t* held,
+                                            int32_t* restorable)
+{
+    return Guarded([&] { return fProcess->CountChunkControls(chunk, bytes, held, restorable); });
+}
+
 int32_t CPlugInInstance::GetHostReference(int32_t* reference)
 {
     if (reference == nullptr)

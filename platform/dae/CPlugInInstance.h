@@ -47,6 +47,8 @@ public:
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bytes) override;
     int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual,
                                int32_t bytes) override;
+    int32_t CountChunkControls(SFicPlugInChunk* chunk, int32_t bytes, int32_t* held,
+                               int32_t* restorable) override;
     int32_t GetHostReference(int32_t* reference) override;
     int32_t GetViewRect(Rect* rect) override;
     int32_t SetViewPort(void* port) override;

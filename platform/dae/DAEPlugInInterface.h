@@ -210,6 +210,10 @@ public:
     virtual int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk, int32_t bytes) = 0;
     virtual int32_t CompareActiveChunk(SFicPlugInChunk* chunk, unsigned char* isEqual,
                                        int32_t bytes) = 0;
+    // How many of the instance's controls the chunk holds a value for (the ones SetChunk sets
+    // and CompareActiveChunk compares), and how many it could hold.
+    virtual int32_t CountChunkControls(SFicPlugInChunk* chunk, int32_t bytes, int32_t* held,
+                                       int32_t* restorable) = 0;
 
     // The plug-in window. The host asks for the view's size, makes a window of it and gives
     // the instance its port (on X11 the window's id as a pointer; a value no X server knows

@@ -8,10 +8,34 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
+#include "HostAudio.h"
 
 namespace {
+
+// The host renders its signals as the blocks are taken: signals that carry a state from sample
+// to sample (sweep, noise) go on across blocks of any length.
+TEST(DaeHostSignal, BlocksGiveTheWholeSignal)
+{
+    for (const char* kind : {"sine", "sweep", "noise", "impulse", "silence"}) {
+        HostAudio whole;
+        ASSERT_TRUE(GenerateSignal(kind, 2, 48000, 0.7, 997.0, -3.0, whole));
+        SignalSource signal(kind, 2, 48000, 0.7, 997.0, -3.0);
+        ASSERT_EQ(signal.Frames(), whole.Frames());
+        std::vector<std::vector<float>> blocks(2, std::vector<float>(static_cast<std::size_t>(signal.Frames())));
+        std::string error;
+        long done = 0;
+        for (long n = 1; done < signal.Frames(); n = n * 7 % 4099) {
+            const long take = std::min(n, signal.Frames() - done);
+            float* into[] = {blocks[0].data() + done, blocks[1].data() + done};
+            ASSERT_TRUE(signal.Read(into, 2, take, error)) << error;
+            done += take;
+        }
+        EXPECT_EQ(blocks, whole.channels) << kind;
+    }
+}
 
 #ifdef ZK_DAE_HOST
 
@@ -58,13 +82,13 @@ TEST_F(DaeHost, RenderSaveRestoreCompare)
     // The linked right LF gain followed its left twin; the unlinked HP did not.
     r = Host("--stereo restore a.chunk compare a.chunk get rLfG get lHpF get rHpF");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("restored a.chunk\nequal\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("restored a.chunk\nequal (109 controls compared)\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("73 rLfG 1073741823 \"6.0 dB\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("22 lHpF -2147483648 \"20.0 Hz\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("67 rHpF 0 "), std::string::npos) << r.out;
 
     r = Host("--stereo compare a.chunk");
-    EXPECT_EQ(r.out, "not equal\n");
+    EXPECT_EQ(r.out, "not equal (109 controls compared)\n");
 
     // The restored state sounds as the saved one did.
     r = Host("--stereo --seconds 0.5 restore a.chunk render again.wav");
@@ -72,6 +96,21 @@ TEST_F(DaeHost, RenderSaveRestoreCompare)
     std::ifstream a(dir + "/out.wav", std::ios::binary), b(dir + "/again.wav", std::ios::binary);
     EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
                            std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()));
+}
+
+// The file is read as it was while the output takes its place.
+TEST_F(DaeHost, ProcessesAFileIntoItself)
+{
+    HostRun r = Host("--stereo --seconds 0.5 --signal noise render a.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = Host("--stereo process a.wav b.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = Host("--stereo process a.wav a.wav");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream a(dir + "/a.wav", std::ios::binary), b(dir + "/b.wav", std::ios::binary);
+    const std::string processed{std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>()};
+    EXPECT_GT(processed.size(), 22050u * 2 * 4);
+    EXPECT_TRUE(processed == std::string(std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()));
 }
 
 TEST_F(DaeHost, MonoChunkAndBadInput)

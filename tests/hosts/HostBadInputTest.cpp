@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,23 +68,24 @@ void put32(std::vector<unsigned char>& bytes, uint32_t v)
     }
 }
 
-// A mono 16-bit WAV file whose data chunk declares `declared` frames and holds `present`.
-void writeWav(const std::string& name, uint32_t rate, uint32_t declared, uint32_t present)
+// A 16-bit WAV file whose data chunk declares `declared` frames and holds `present`.
+void writeWav(const std::string& name, uint32_t rate, uint32_t declared, uint32_t present, uint32_t channels = 1)
 {
+    const uint32_t frameBytes = 2 * channels;
     std::vector<unsigned char> bytes;
     auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
     tag("RIFF");
-    put32(bytes, 36 + 2 * present);
+    put32(bytes, 36 + frameBytes * present);
     tag("WAVE");
     tag("fmt ");
     put32(bytes, 16);
-    put32(bytes, 1 | (1u << 16));  // PCM, one channel
+    put32(bytes, 1 | (channels << 16));  // PCM
     put32(bytes, rate);
-    put32(bytes, rate * 2);
-    put32(bytes, 2 | (16u << 16));  // 2 bytes a frame, 16 bits
+    put32(bytes, rate * frameBytes);
+    put32(bytes, frameBytes | (16u << 16));
     tag("data");
-    put32(bytes, 2 * declared);
-    bytes.resize(bytes.size() + 2 * present, 0x10);
+    put32(bytes, frameBytes * declared);
+    bytes.resize(bytes.size() + frameBytes * present, 0x10);
     writeBytes(name, bytes);
 }
 
@@ -94,11 +96,16 @@ std::string makeFiles()
     writeWav("short.wav", 44100, 4410, 250);
     writeWav("rate1.wav", 1, 441, 441);
     writeWav("rate1e9.wav", 1000000000, 441, 441);
+    writeWav("channels64.wav", 44100, 441, 441, 64);
+    std::filesystem::create_directories(folder() + "/folder");
 #ifdef ZK_DAE_HOST
-    // A whole stereo chunk and a mono one, saved by the host itself.
+    // A whole stereo chunk and a mono one, saved by the host itself; a stereo chunk saved under
+    // the name of a command, and one of a state other than the default.
+    const std::string host = quoteArg(ZK_DAE_HOST);
     const CommandResult saved =
-        runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(ZK_DAE_HOST) +
-                   " --stereo save stereo.chunk && " + quoteArg(ZK_DAE_HOST) + " --mono save mono.chunk");
+        runCommand("cd " + quoteArg(folder()) + " && " + host + " --stereo save stereo.chunk && " + host +
+                   " --mono save mono.chunk && " + host + " --stereo save process && " + host +
+                   " --stereo set lLfG norm:0.75 save changed.chunk");
     const std::vector<unsigned char> chunk = readBytes(folder() + "/stereo.chunk");
     if (saved.status != 0 || chunk.size() != 1576u) {
         return "no stereo chunk of 1576 bytes saved: " + saved.output;
@@ -115,6 +122,12 @@ std::string makeFiles()
     writeWithSizeField("size10.chunk", chunk, 10);
     writeWithSizeField("sizeFFFFFFFF.chunk", chunk, 0xFFFFFFFFu);
     writeWithSizeField("large.chunk", chunk, 1676);
+    writeBytes("empty.chunk", {});
+    writeBytes("header.chunk", {chunk.begin(), chunk.begin() + 56});
+    // The chunk ID in the header is the host's to write, as restore ignores it.
+    std::vector<unsigned char> changed = readBytes(folder() + "/changed.chunk");
+    std::memcpy(changed.data() + 20, "xxxx", 4);
+    writeBytes("other-id.chunk", changed);
 #endif
     return "";
 }
@@ -144,6 +157,16 @@ protected:
         return runCommand("cd " + quoteArg(folder()) + " && " + quoteArg(program) + " " + args);
     }
 
+    // The files in the cases' folder.
+    static std::set<std::string> listFolder()
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
     static std::string filesMissing;
 };
 
@@ -157,6 +180,7 @@ TEST_P(HostBadInput, FailsWithMessageAndStatus)
         GTEST_SKIP() << "zk-dae-host is not part of this build";
     }
 #endif
+    const std::set<std::string> before = listFolder();
     const CommandResult r = run(c);
     EXPECT_EQ(r.status, c.status) << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
@@ -165,6 +189,8 @@ TEST_P(HostBadInput, FailsWithMessageAndStatus)
         for (const char* done : {"restored", "rendered", "output:"}) {
             EXPECT_EQ(r.output.find(done), std::string::npos) << done << " in\n" << r.output;
         }
+        // Nor a file that looks done.
+        EXPECT_EQ(listFolder(), before) << r.output;
     }
 }
 
@@ -213,7 +239,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"highlight_colour_7", Host::dae, "--mono highlight lLfG on 7", 0, "highlight 15 (LF Gain) on, colour 7\n"},
         // Channels: refused before anything is allocated for them.
         BadInput{"vst_channels_100000", Host::vst, "{wide} --quiet --seconds 0.01 --out out.wav", 3,
-                 "the plug-in declares 100000 inputs and 100000 outputs; this host renders at most 1024 each way"}),
+                 "the plug-in declares 100000 inputs and 100000 outputs; this host renders at most 1024 each way"},
+        // A directory is no file to read.
+        BadInput{"restore_directory", Host::dae, "--stereo restore folder", 2, "folder: is a directory"},
+        BadInput{"compare_directory", Host::dae, "--stereo compare folder", 2, "folder: is a directory"},
+        // Numbers are finite and fit what they go into; the message names the option.
+        BadInput{"dae_frequency_inf", Host::dae, "--stereo --signal sine --frequency inf render out.wav", 1,
+                 "bad value for --frequency: inf"},
+        BadInput{"dae_level_nan", Host::dae, "--stereo --level nan render out.wav", 1, "bad value for --level: nan"},
+        BadInput{"dae_seconds_1e400", Host::dae, "--stereo --seconds 1e400 render out.wav", 1,
+                 "bad value for --seconds: 1e400"},
+        BadInput{"dae_wait_1e20", Host::dae, "--stereo wait 1e20", 1, "wait: needs seconds, from 0 to 86400, not 1e20"},
+        BadInput{"dae_wait_inf", Host::dae, "--stereo wait inf", 1, "wait: needs seconds, from 0 to 86400, not inf"},
+        BadInput{"vst_freq_inf", Host::vst, "{mono} --freq inf --out out.wav", 1, "bad value for --freq: inf"},
+        BadInput{"vst_seconds_nan", Host::vst, "{mono} --seconds nan --out out.wav", 1, "bad value for --seconds: nan"},
+        BadInput{"vst_level_771", Host::vst, "{mono} --level 771 --out out.wav", 1,
+                 "bad value for --level: 771 (a number of dBFS, at most 770)"},
+        BadInput{"vst_set_nan", Host::vst, "{mono} --set 0=nan", 1, "--set 0=nan: nan is not a number"},
+        BadInput{"vst_set_1e39", Host::vst, "{mono} --set 0=1e39", 1,
+                 "--set 0=1e39: 1e39 is outside the range of a parameter value (a finite float)"},
+        // File operands are files, whatever their names.
+        BadInput{"file_named_process", Host::dae, "--stereo --seconds 0.1 restore process render out.wav", 0,
+                 "restored process\nrendered 4410 frames to out.wav\n"},
+        // Compare refuses what restore finds no control in, in restore's words, and says how
+        // many controls it compared in a real chunk (those missing from it count as equal).
+        BadInput{"compare_empty", Host::dae, "--stereo compare empty.chunk", 2,
+                 "empty.chunk: not a controls chunk: 0 bytes, less than a chunk header (56)"},
+        BadInput{"compare_header_only", Host::dae, "--stereo compare header.chunk", 2,
+                 "header.chunk: nothing compared: none of this type's controls found in it "
+                 "(size field 1576, file 56 bytes)"},
+        BadInput{"compare_random", Host::dae, "--stereo compare random.chunk", 2,
+                 "random.chunk: nothing compared: none of this type's controls found in it"},
+        BadInput{"compare_mono_in_stereo", Host::dae, "--stereo compare mono.chunk", 0,
+                 "equal (42 of 109 controls compared; the other 67 are missing from the chunk and count as equal)\n"},
+        BadInput{"compare_stereo_in_mono", Host::dae, "--mono compare stereo.chunk", 0,
+                 "equal (42 of 43 controls compared; the other one is missing from the chunk and counts as equal)\n"},
+        BadInput{"compare_other_id", Host::dae, "--stereo compare other-id.chunk", 0, "not equal (109 controls compared)\n"},
+        // A file of more channels than the process says what it drops.
+        BadInput{"dae_process_64_channels", Host::dae, "--mono process channels64.wav out.wav", 0,
+                 "process: channels64.wav has 64 channels: the mono process takes channel 1 and drops channels 2 "
+                 "to 64\nrendered 441 frames to out.wav\n"},
+        // More than a WAV file holds is refused before the render starts.
+        BadInput{"vst_output_beyond_wav", Host::vst,
+                 "{mono} --quiet --seconds 3600 --rate 1536000 --channels 64 --out out.wav", 3,
+                 "out.wav: 5529600000 frames of 1 channel take more than the 4294901760 bytes of samples a WAV "
+                 "file holds"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

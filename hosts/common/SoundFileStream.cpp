@@ -1,0 +1,267 @@
+#include "SoundFileStream.h"
+
+#include "SoundFileCheck.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// About half a megabyte of doubles, whatever the channel count.
+constexpr sf_count_t kBufferSamples = 65536;
+
+sf_count_t BufferFrames(int channels)
+{
+    return std::max<sf_count_t>(1, kBufferSamples / std::max(channels, 1));
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+bool CheckNotDirectory(const std::string& path, std::string& error)
+{
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return true;
+    error = path + ": is a directory";
+    return false;
+}
+
+bool CheckWavSize(const std::string& path, int64_t frames, int channels, std::string& error)
+{
+    const int64_t perFrame = 4 * static_cast<int64_t>(std::max(channels, 1));
+    if (frames <= kMaxWavSampleBytes / perFrame)
+        return true;
+    error = path + ": " + std::to_string(frames) + " frames of " + std::to_string(channels) +
+            (channels == 1 ? " channel" : " channels") + " take more than the " +
+            std::to_string(kMaxWavSampleBytes) + " bytes of samples a WAV file holds";
+    return false;
+}
+
+SoundFileReader::~SoundFileReader()
+{
+    if (fFile != nullptr)
+        sf_close(fFile);
+}
+
+bool SoundFileReader::Open(const std::string& path, const std::string& cannotOpen, std::string& error)
+{
+    if (!CheckNotDirectory(path, error))
+        return false;
+    fPath = path;
+    fInfo = SF_INFO{};
+    fFile = sf_open(path.c_str(), SFM_READ, &fInfo);
+    if (fFile == nullptr) {
+        error = cannotOpen + sf_strerror(nullptr);
+        return false;
+    }
+    struct stat st{};
+    if (stat(path.c_str(), &st) == 0) {
+        fDevice = st.st_dev;
+        fInode = st.st_ino;
+    }
+    return true;
+}
+
+bool SoundFileReader::IsFile(const std::string& path) const
+{
+    struct stat st{};
+    return fFile != nullptr && stat(path.c_str(), &st) == 0 && st.st_dev == fDevice && st.st_ino == fInode;
+}
+
+bool SoundFileReader::CheckDeclaredFrames(std::string& error)
+{
+    return CheckFramesRead(fFile, fInfo, fInfo.frames, fPath, error);
+}
+
+sf_count_t SoundFileReader::Fill(std::vector<float>& buffer, sf_count_t frames)
+{
+    return sf_readf_float(fFile, buffer.data(), frames);
+}
+
+sf_count_t SoundFileReader::Fill(std::vector<double>& buffer, sf_count_t frames)
+{
+    return sf_readf_double(fFile, buffer.data(), frames);
+}
+
+template <typename Sample>
+bool SoundFileReader::ReadPlanar(Sample* const* channels, sf_count_t frames, std::vector<Sample>& buffer,
+                                 std::string& error)
+{
+    const sf_count_t room = BufferFrames(fInfo.channels);
+    const std::size_t n = static_cast<std::size_t>(fInfo.channels);
+    buffer.resize(static_cast<std::size_t>(room) * n);
+    for (sf_count_t done = 0; done < frames;) {
+        if (fTaken == fBuffered) {
+            fTaken = 0;
+            fBuffered = std::max<sf_count_t>(0, Fill(buffer, room));
+            if (fBuffered == 0) {
+                if (CheckFramesRead(fFile, fInfo, fDelivered, fPath, error))
+                    error = fPath + ": ends after " + std::to_string(fDelivered) + " frames";
+                return false;
+            }
+        }
+        const sf_count_t take = std::min(frames - done, fBuffered - fTaken);
+        for (sf_count_t i = 0; i < take; ++i) {
+            const Sample* frame = buffer.data() + static_cast<std::size_t>(fTaken + i) * n;
+            for (std::size_t c = 0; c < n; ++c)
+                channels[c][done + i] = frame[c];
+        }
+        fTaken += take;
+        done += take;
+        fDelivered += take;
+    }
+    return true;
+}
+
+bool SoundFileReader::Read(float* const* channels, sf_count_t frames, std::string& error)
+{
+    return ReadPlanar(channels, frames, fFloats, error);
+}
+
+bool SoundFileReader::Read(double* const* channels, sf_count_t frames, std::string& error)
+{
+    return ReadPlanar(channels, frames, fDoubles, error);
+}
+
+WavFileWriter::~WavFileWriter()
+{
+    Discard();
+}
+
+bool WavFileWriter::Open(const std::string& path, int sampleRate, int channels, bool peakChunk,
+                         const std::string& cannotOpen, std::string& error, bool replace)
+{
+    if (!CheckNotDirectory(path, error))
+        return false;
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    fWritten = path;
+    fTarget = path;
+    if (replace) {
+        // Through a link, the file it names is the one replaced.
+        char* real = realpath(path.c_str(), nullptr);
+        if (real != nullptr) {
+            fTarget = real;
+            std::free(real);
+        }
+        struct stat st{};
+        std::string beside = fTarget + ".XXXXXX";
+        const int fd = mkstemp(&beside[0]);
+        if (fd < 0) {
+            error = cannotOpen + std::strerror(errno);
+            return false;
+        }
+        if (stat(fTarget.c_str(), &st) == 0)
+            fchmod(fd, st.st_mode & 07777);
+        fWritten = beside;
+        fFile = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+        if (fFile == nullptr) {
+            close(fd);
+            std::remove(beside.c_str());
+        }
+    } else {
+        fFile = sf_open(path.c_str(), SFM_WRITE, &info);
+    }
+    if (fFile == nullptr) {
+        error = cannotOpen + sf_strerror(nullptr);
+        return false;
+    }
+    if (!peakChunk)
+        sf_command(fFile, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    fPath = path;
+    fChannels = channels;
+    fBuffered = 0;
+    return true;
+}
+
+template <typename Sample>
+bool WavFileWriter::WritePlanar(const Sample* const* channels, sf_count_t frames, std::vector<Sample>& buffer)
+{
+    const sf_count_t room = BufferFrames(fChannels);
+    const std::size_t n = static_cast<std::size_t>(fChannels);
+    buffer.resize(static_cast<std::size_t>(room) * n);
+    for (sf_count_t done = 0; done < frames;) {
+        const sf_count_t take = std::min(frames - done, room - fBuffered);
+        for (sf_count_t i = 0; i < take; ++i) {
+            Sample* frame = buffer.data() + static_cast<std::size_t>(fBuffered + i) * n;
+            for (std::size_t c = 0; c < n; ++c)
+                frame[c] = channels[c][done + i];
+        }
+        fBuffered += take;
+        done += take;
+        if (fBuffered == room && !Flush())
+            return false;
+    }
+    return true;
+}
+
+bool WavFileWriter::Write(const float* const* channels, sf_count_t frames)
+{
+    return fFile != nullptr && WritePlanar(channels, frames, fFloats);
+}
+
+bool WavFileWriter::Write(const double* const* channels, sf_count_t frames)
+{
+    return fFile != nullptr && WritePlanar(channels, frames, fDoubles);
+}
+
+bool WavFileWriter::Flush()
+{
+    if (fBuffered == 0)
+        return true;
+    // One kind of sample per file: the buffer that holds samples is the one written to.
+    const sf_count_t put = fDoubles.empty() ? sf_writef_float(fFile, fFloats.data(), fBuffered)
+                                            : sf_writef_double(fFile, fDoubles.data(), fBuffered);
+    if (put != fBuffered) {
+        fReason = sf_strerror(fFile);
+        return false;
+    }
+    fBuffered = 0;
+    return true;
+}
+
+bool WavFileWriter::Close()
+{
+    if (fFile == nullptr)
+        return false;
+    const bool flushed = Flush();
+    const int closed = sf_close(fFile);
+    fFile = nullptr;
+    bool done = flushed && closed == 0;
+    if (flushed && closed != 0)
+        fReason = sf_error_number(closed);
+    if (done && fWritten != fTarget && std::rename(fWritten.c_str(), fTarget.c_str()) != 0) {
+        fReason = std::strerror(errno);
+        done = false;
+    }
+    if (done)
+        return true;
+    if (IsRegularFile(fWritten))
+        std::remove(fWritten.c_str());
+    return false;
+}
+
+void WavFileWriter::Discard()
+{
+    if (fFile == nullptr)
+        return;
+    sf_close(fFile);
+    fFile = nullptr;
+    // Only what this writer made a file of: never a device or what a link points to.
+    if (IsRegularFile(fWritten))
+        std::remove(fWritten.c_str());
+}
