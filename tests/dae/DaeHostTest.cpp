@@ -113,6 +113,39 @@ TEST_F(DaeHost, ProcessesAFileIntoItself)
     EXPECT_TRUE(processed == std::string(std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()));
 }
 
+// Auto-listen switched off while a control is held: the render is that of auto-listen
+// switched off alone, bit for bit, also once it is on again; on the host computer and on the
+// DSP side.
+TEST_F(DaeHost, AutoListenSwitchedOffWhileAControlIsHeld)
+{
+    const struct {
+        const char* type;
+        const char* control;
+    } cases[] = {{"--mono", "lHpF"}, {"--mono", "lLfQ"}, {"--stereo set lMfG norm:0.8 set lLfG norm:0.2", "lMfG"},
+                 {"--stereo", "rHfF"}, {"--type mTDM --rate 96000", "lLpQ"}, {"--type tTDM --rate 48000", "lHmQ"}};
+    auto bytes = [&](const std::string& name) {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const auto& c : cases) {
+        for (const std::string after : {"", " set auto on"}) {
+            SCOPED_TRACE(std::string(c.type) + " " + c.control + after);
+            // The type's options, then the settings before the touch.
+            std::string type = c.type, settings;
+            if (type.find(" set ") != std::string::npos) {
+                settings = type.substr(type.find(" set ") + 1) + " ";
+                type = type.substr(0, type.find(" set "));
+            }
+            const std::string run = type + " --signal noise --seconds 0.25 " + settings;
+            const std::string held = std::string("touch ") + c.control + " set auto off release " + c.control;
+            ASSERT_EQ(Host(run + held + after + " render held.wav").status, 0);
+            ASSERT_EQ(Host(run + "set auto off" + after + " render off.wav").status, 0);
+            EXPECT_GT(bytes("held.wav").size(), 1000u);
+            EXPECT_TRUE(bytes("held.wav") == bytes("off.wav"));
+        }
+    }
+}
+
 TEST_F(DaeHost, MonoChunkAndBadInput)
 {
     HostRun r = Host("--mono save m.chunk list");

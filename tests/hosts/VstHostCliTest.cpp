@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -144,6 +146,25 @@ TEST(VstHostCli, RendersAFileIntoItself)
                 << ch << " " << i;
         }
     }
+}
+
+// The equaliser at a low host rate and with a value beyond 1 plays finite sound; the value is
+// listed as the one that plays.
+TEST(VstHostCli, TheEqualiserAtLowRatesAndWithValuesBeyondOne)
+{
+    const std::string out = quoteArg(outputPath("equaliser.wav"));
+    for (const std::string args : {" --rate 16000", " --rate 8000 --set 26=3", " --set 26=3", " --set 38=2 --set 23=5"}) {
+        SCOPED_TRACE(args);
+        const CommandResult r = host(quoteArg(ZK_VST_STEREO) + " --quiet --signal noise --out " + out + args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const size_t at = r.output.find("peak out: ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const double peak = std::strtod(r.output.c_str() + at + 10, nullptr);
+        EXPECT_TRUE(std::isfinite(peak) && peak < 30.0) << r.output;
+    }
+    const CommandResult listed = host(quoteArg(ZK_VST_STEREO) + " --set 38=2 --list");
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_TRUE(contains(listed.output, "   38  \"MF L Ga\"                1.000000  \"12.00000\"")) << listed.output;
 }
 
 TEST(VstHostCli, ExitStatusTellsWhatFailed)
