@@ -334,6 +334,16 @@ TEST_F(EditorHosting, ChooseControlAsksTheEditorAndAnswersZeroWithout)
     EXPECT_EQ(index, 0);
 }
 
+// The editor's auto-listen calls among everything the UI object was asked.
+Log AutoListenLines(const Log& log)
+{
+    Log shown;
+    for (const std::string& line : log)
+        if (line.rfind("auto-listen", 0) == 0)
+            shown.push_back(line);
+    return shown;
+}
+
 TEST_F(EditorHosting, AutoListenReachesTheEditorAfterTheEngineIsLetGo)
 {
     auto h = HostedMono();
@@ -346,11 +356,7 @@ TEST_F(EditorHosting, AutoListenReachesTheEditorAfterTheEngineIsLetGo)
     p.DoTokenIdle();
     p.ProcessReleaseControl(15);
     p.DoTokenIdle();
-    Log shown;
-    for (const std::string& line : h.Take())
-        if (line.rfind("auto-listen", 0) == 0)
-            shown.push_back(line);
-    EXPECT_EQ(shown, (Log{"auto-listen on 15", "auto-listen off 15"}));
+    EXPECT_EQ(AutoListenLines(h.Take()), (Log{"auto-listen on 15", "auto-listen off 15"}));
 }
 
 // Auto-listen switched off while a control is held: the editor hears of the end at the next
@@ -367,11 +373,7 @@ TEST_F(EditorHosting, AutoListenSwitchedOffWhileHeldEndsInTheEditor)
     p.DoTokenIdle();
     p.ProcessReleaseControl(15);
     p.DoTokenIdle();
-    Log shown;
-    for (const std::string& line : h.Take())
-        if (line.rfind("auto-listen", 0) == 0)
-            shown.push_back(line);
-    EXPECT_EQ(shown, (Log{"auto-listen on 15", "auto-listen off 15"}));
+    EXPECT_EQ(AutoListenLines(h.Take()), (Log{"auto-listen on 15", "auto-listen off 15"}));
     EXPECT_FALSE(p.Listening());
 }
 
