@@ -157,6 +157,7 @@ public:
 
 protected:
     static constexpr int32_t kLatencyWhileOversampling = 4;
+    static constexpr int kMostMeters = 8;
 
     // A normalised value as the effect takes it: the nearest one in 0..1, so that what plays
     // is what getParameter reports and the host saves. False for a value that is not a number,
@@ -168,7 +169,6 @@ protected:
         v = std::clamp(v, 0.0f, 1.0f);
         return true;
     }
-    static constexpr int kMostMeters = 8;
 
     // One host call into the engine: one step, and the editor's notes delivered after it.
     // Entries nest; the outermost one delivers.

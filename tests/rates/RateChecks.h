@@ -43,6 +43,12 @@ struct Variant {
 
 using Make = std::unique_ptr<Instance> (*)(const Variant& variant, double rate);
 
+// One row of a layer's table: a variant at a rate.
+struct Case {
+    const Variant* variant;
+    double rate;
+};
+
 constexpr double kPi = 3.141592653589793;
 constexpr double kBoostHz = 721.1102550927978;  // 20 x 1300^0.5: the middle of the MF range
 

@@ -76,11 +76,6 @@ std::unique_ptr<Instance> MakeDae(const Variant& v, double rate)
     return std::make_unique<DaeInstance<CZktovrin10ProcessRTAS>>(NewMono(r), 1);
 }
 
-struct Case {
-    const Variant* variant;
-    double rate;
-};
-
 class DaeRates : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DaeRates, FiniteFlatAndAsAt44100)

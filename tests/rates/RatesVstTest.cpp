@@ -84,11 +84,6 @@ std::unique_ptr<Instance> MakeVst(const Variant& v, double rate)
     return x;
 }
 
-struct Case {
-    const Variant* variant;
-    double rate;
-};
-
 class VstRates : public ::testing::TestWithParam<Case> {};
 
 TEST_P(VstRates, FiniteFlatAndAsAt44100)
