@@ -253,7 +253,6 @@ std::string checkKind(const std::string& path, const std::string& kind)
         return bytes.size() > 8 && std::equal(png, png + 4, bytes.begin()) ? "" : path + " is no PNG file";
     }
     SF_INFO info{};
-    // libsndfile takes "-" for standard input.
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr)
         return path + " is no sound file";
