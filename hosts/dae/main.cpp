@@ -355,11 +355,11 @@ int Run(int argc, char** argv)
         std::string error;
         if (args[i] == "process" && i + 2 < args.size()) {
             const std::string& path = args[i + 1];
-            bool later = false;
+            bool writtenBefore = false;
             for (const std::string& output : written)
-                later = later || NamesSameFile(path, output);
+                writtenBefore = writtenBefore || NamesSameFile(path, output);
             std::unique_ptr<SoundFileReader> file;
-            if (!later && !(file = OpenInput(path, error)))
+            if (!writtenBefore && !(file = OpenInput(path, error)))
                 return Fail(error);
             if (o.rate == 0 && file)
                 o.rate = file->SampleRate();
