@@ -3,13 +3,8 @@
 #include "SoundFileCheck.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -19,12 +14,6 @@ constexpr sf_count_t kBufferSamples = 65536;
 sf_count_t BufferFrames(int channels)
 {
     return std::max<sf_count_t>(1, kBufferSamples / std::max(channels, 1));
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat st{};
-    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -61,23 +50,13 @@ bool SoundFileReader::Open(const std::string& path, const std::string& cannotOpe
         return false;
     fPath = path;
     fInfo = SF_INFO{};
-    fFile = sf_open(path.c_str(), SFM_READ, &fInfo);
+    // libsndfile takes "-" for standard input; here it is a file like any other.
+    fFile = sf_open(path == "-" ? "./-" : path.c_str(), SFM_READ, &fInfo);
     if (fFile == nullptr) {
         error = cannotOpen + sf_strerror(nullptr);
         return false;
     }
-    struct stat st{};
-    if (stat(path.c_str(), &st) == 0) {
-        fDevice = st.st_dev;
-        fInode = st.st_ino;
-    }
     return true;
-}
-
-bool SoundFileReader::IsFile(const std::string& path) const
-{
-    struct stat st{};
-    return fFile != nullptr && stat(path.c_str(), &st) == 0 && st.st_dev == fDevice && st.st_ino == fInode;
 }
 
 bool SoundFileReader::CheckDeclaredFrames(std::string& error)
@@ -141,50 +120,27 @@ WavFileWriter::~WavFileWriter()
 }
 
 bool WavFileWriter::Open(const std::string& path, int sampleRate, int channels, bool peakChunk,
-                         const std::string& cannotOpen, std::string& error, bool replace)
+                         const std::string& cannotOpen, std::string& error)
 {
-    if (!CheckNotDirectory(path, error))
+    Discard();
+    if (!fOutput.Open(path, cannotOpen, error))
         return false;
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    fWritten = path;
-    fTarget = path;
-    if (replace) {
-        // Through a link, the file it names is the one replaced.
-        char* real = realpath(path.c_str(), nullptr);
-        if (real != nullptr) {
-            fTarget = real;
-            std::free(real);
-        }
-        struct stat st{};
-        std::string beside = fTarget + ".XXXXXX";
-        const int fd = mkstemp(&beside[0]);
-        if (fd < 0) {
-            error = cannotOpen + std::strerror(errno);
-            return false;
-        }
-        if (stat(fTarget.c_str(), &st) == 0)
-            fchmod(fd, st.st_mode & 07777);
-        fWritten = beside;
-        fFile = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
-        if (fFile == nullptr) {
-            close(fd);
-            std::remove(beside.c_str());
-        }
-    } else {
-        fFile = sf_open(path.c_str(), SFM_WRITE, &info);
-    }
+    // The descriptor stays the output's: it is flushed before the file takes its name.
+    fFile = sf_open_fd(fOutput.Descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (fFile == nullptr) {
         error = cannotOpen + sf_strerror(nullptr);
+        fOutput.Discard();
         return false;
     }
     if (!peakChunk)
         sf_command(fFile, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-    fPath = path;
     fChannels = channels;
     fBuffered = 0;
+    fReason.clear();
     return true;
 }
 
@@ -241,27 +197,18 @@ bool WavFileWriter::Close()
     const bool flushed = Flush();
     const int closed = sf_close(fFile);
     fFile = nullptr;
-    bool done = flushed && closed == 0;
     if (flushed && closed != 0)
         fReason = sf_error_number(closed);
-    if (done && fWritten != fTarget && std::rename(fWritten.c_str(), fTarget.c_str()) != 0) {
-        fReason = std::strerror(errno);
-        done = false;
-    }
-    if (done)
+    if (flushed && closed == 0 && fOutput.Commit(fReason))
         return true;
-    if (IsRegularFile(fWritten))
-        std::remove(fWritten.c_str());
+    fOutput.Discard();
     return false;
 }
 
 void WavFileWriter::Discard()
 {
-    if (fFile == nullptr)
-        return;
-    sf_close(fFile);
+    if (fFile != nullptr)
+        sf_close(fFile);
     fFile = nullptr;
-    // Only what this writer made a file of: never a device or what a link points to.
-    if (IsRegularFile(fWritten))
-        std::remove(fWritten.c_str());
+    fOutput.Discard();
 }

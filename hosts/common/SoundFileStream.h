@@ -1,6 +1,7 @@
 #pragma once
+#include "OutputFile.h"
+
 #include <sndfile.h>
-#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -37,8 +38,6 @@ public:
     bool CheckDeclaredFrames(std::string& error);
 
     const std::string& Path() const { return fPath; }
-    // Whether path names the file this reader opened (a link to it too).
-    bool IsFile(const std::string& path) const;
     int Channels() const { return fInfo.channels; }
     int SampleRate() const { return fInfo.samplerate; }
     sf_count_t Frames() const { return fInfo.frames; }
@@ -58,8 +57,6 @@ private:
     SNDFILE* fFile = nullptr;
     SF_INFO fInfo{};
     std::string fPath;
-    dev_t fDevice = 0;
-    ino_t fInode = 0;
     sf_count_t fDelivered = 0;
     std::vector<float> fFloats;
     std::vector<double> fDoubles;
@@ -67,28 +64,28 @@ private:
     sf_count_t fTaken = 0;    // of them, already delivered
 };
 
-// A WAV file of 32-bit floats, written as the blocks come; libsndfile writes its final header
-// when it is closed.
+// A WAV file of 32-bit floats, written as the blocks come (beside its name: see OutputFile);
+// libsndfile writes its final header when it is closed.
 class WavFileWriter {
 public:
     WavFileWriter() = default;
-    // An open file is removed: it was not finished.
+    // An open file is discarded: it was not finished.
     ~WavFileWriter();
     WavFileWriter(const WavFileWriter&) = delete;
     WavFileWriter& operator=(const WavFileWriter&) = delete;
 
-    // peakChunk: whether libsndfile adds its PEAK chunk (it carries a time stamp). replace: the
-    // path is a file still being read (an input rendered into itself): the file is written
-    // beside it and takes its place at Close. False with a message when the path is a
-    // directory, or with the reason after cannotOpen.
+    // peakChunk: whether libsndfile adds its PEAK chunk (it carries a time stamp). An input
+    // rendered into itself is read as it was: the output takes its place only at Close. False
+    // with OutputFile::Open's message, or with the reason after cannotOpen.
     bool Open(const std::string& path, int sampleRate, int channels, bool peakChunk,
-              const std::string& cannotOpen, std::string& error, bool replace = false);
+              const std::string& cannotOpen, std::string& error);
     // Frames from one buffer per channel; false when libsndfile failed (Reason tells).
     bool Write(const float* const* channels, sf_count_t frames);
     bool Write(const double* const* channels, sf_count_t frames);
-    // What is left, and the final header; false when that failed (Reason tells).
+    // What is left, and the final header; the file then takes its place. False when that failed
+    // (Reason tells), and then nothing is left of it.
     bool Close();
-    // Closes and removes the file: what a failed render leaves.
+    // Closes and drops the file: a failed render leaves its name as it was.
     void Discard();
     std::string Reason() const { return fReason; }
 
@@ -98,9 +95,7 @@ private:
     bool Flush();
 
     SNDFILE* fFile = nullptr;
-    std::string fPath;
-    std::string fTarget;  // fPath, or the file a link there names
-    std::string fWritten; // fTarget, or the file beside it that takes its place
+    OutputFile fOutput;
     int fChannels = 0;
     std::vector<float> fFloats;
     std::vector<double> fDoubles;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -19,10 +18,14 @@
 
 #include "CDaeEditorWindow.h"
 #include "CDaeHostSession.h"
+#include "FileNames.h"
 #include "HostAudio.h"
+#include "OutputFile.h"
+#include "PictureFile.h"
 #include "SFicPlugInChunk.h"
 #include "SoundFileCheck.h"
 #include "SoundFileStream.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -76,8 +79,9 @@ const char* const kUsage =
     "  highlight C off       2 green, 3 yellow, any other code from -32768 to 32767 white), or\n"
     "                        taken away\n"
     "  hit X Y               which control lies under a point of the view\n"
-    "file operands are files whatever their names; an output file is written only by a render\n"
-    "that succeeds\n"
+    "file operands are files whatever their names ('-' too); each command sees the files as the\n"
+    "commands before it left them; an output file takes its name only when it is complete, and\n"
+    "a command that fails leaves every file as it was\n"
     "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
     "chunk not restored whole included); the commands after the one that failed are not run\n";
 
@@ -200,12 +204,12 @@ std::string RestoreProblem(int32_t answer, const std::vector<unsigned char>& chu
 
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
 {
-    if (!CheckNotDirectory(path, error))
+    OutputFile out;
+    if (!out.Open(path, path + ": cannot write: ", error))
         return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        error = path + ": cannot write";
+    std::string reason;
+    if (!out.Write(bytes.data(), bytes.size(), reason) || !out.Commit(reason)) {
+        error = path + ": cannot write: " + reason;
         return false;
     }
     return true;
@@ -294,6 +298,30 @@ int OperandCount(const std::vector<std::string>& args, std::size_t i)
     return -1;
 }
 
+// The file the command at args[i] writes; null for a command that writes none.
+const std::string* OutputOperand(const std::vector<std::string>& args, std::size_t i)
+{
+    const std::string& c = args[i];
+    const std::size_t k = c == "process" ? 2 : c == "render" || c == "save" || c == "editor-png" ? 1 : 0;
+    return k > 0 && i + k < args.size() ? &args[i + k] : nullptr;
+}
+
+// A file to process, opened and checked; null with a message when it cannot be processed.
+std::unique_ptr<SoundFileReader> OpenInput(const std::string& path, std::string& error)
+{
+    std::unique_ptr<SoundFileReader> file(new SoundFileReader);
+    if (!file->Open(path, path + ": ", error))
+        return nullptr;
+    if (file->Channels() < 1 || file->Frames() < 0) {
+        error = path + ": no audio";
+        return nullptr;
+    }
+    if (!file->CheckDeclaredFrames(error) ||
+        !CheckFileRate(path, file->SampleRate(), kLowestRate, kHighestRate, error))
+        return nullptr;
+    return file;
+}
+
 // "channel 1", "channels 1 and 2", "channels 3 to 64".
 std::string ChannelRange(int first, int last)
 {
@@ -303,9 +331,7 @@ std::string ChannelRange(int first, int last)
            std::to_string(last);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     Options o;
     int first = 0;
@@ -318,26 +344,31 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + first, argv + argc);
 
     // The files to process are opened and checked before anything runs; without --rate the host
-    // runs at the rate of the first of them.
+    // runs at the rate of the first of them. A file that a command before writes is read as that
+    // command leaves it: it is opened when its turn comes. No command writes the bundle.
     std::vector<std::unique_ptr<SoundFileReader>> inputs;
+    std::vector<std::string> written;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const int operands = OperandCount(args, i);
         if (operands < 0)
             break;
+        std::string error;
         if (args[i] == "process" && i + 2 < args.size()) {
             const std::string& path = args[i + 1];
-            std::unique_ptr<SoundFileReader> file(new SoundFileReader);
-            std::string error;
-            if (!file->Open(path, path + ": ", error))
+            bool writtenBefore = false;
+            for (const std::string& output : written)
+                writtenBefore = writtenBefore || NamesSameFile(path, output);
+            std::unique_ptr<SoundFileReader> file;
+            if (!writtenBefore && !(file = OpenInput(path, error)))
                 return Fail(error);
-            if (file->Channels() < 1 || file->Frames() < 0)
-                return Fail(path + ": no audio");
-            if (!file->CheckDeclaredFrames(error) ||
-                !CheckFileRate(path, file->SampleRate(), kLowestRate, kHighestRate, error))
-                return Fail(error);
-            if (o.rate == 0)
+            if (o.rate == 0 && file)
                 o.rate = file->SampleRate();
             inputs.push_back(std::move(file));
+        }
+        if (const std::string* output = OutputOperand(args, i)) {
+            if (!CheckNotPlugIn(*output, o.plugIn, "the bundle", error))
+                return Fail(error);
+            written.push_back(*output);
         }
         i += static_cast<std::size_t>(operands);
     }
@@ -410,7 +441,10 @@ int main(int argc, char** argv)
                 in.reset(new SignalSource(o.signal, session.Channels(), o.rate, o.seconds, o.frequency,
                                           o.level));
             } else {
-                SoundFileReader& file = *inputs[nextInput++];
+                std::unique_ptr<SoundFileReader>& opened = inputs[nextInput++];
+                if (!opened && !(opened = OpenInput(*operand(1), error)))
+                    return Fail(error);
+                SoundFileReader& file = *opened;
                 if (file.SampleRate() != o.rate)
                     return Fail(*operand(1) + ": rate " + std::to_string(file.SampleRate()) +
                                 " differs from the host rate " + std::to_string(o.rate));
@@ -426,14 +460,12 @@ int main(int argc, char** argv)
                 return Fail(command + ": " + error);
             if (!CheckWavSize(*out, in->Frames(), session.Channels(), error))
                 return Fail(error);
-            // An output that is also a file to process is read as it was when the host started.
-            bool isInput = false;
-            for (const std::unique_ptr<SoundFileReader>& input : inputs)
-                isInput = isInput || input->IsFile(*out);
+            // An output that is also a file to process is read as it was: the output takes its
+            // name only once it is complete.
             WavFileWriter file;
-            if (!file.Open(*out, o.rate, session.Channels(), false, *out + ": ", error, isInput))
+            if (!file.Open(*out, o.rate, session.Channels(), false, *out + ": cannot write: ", error))
                 return Fail(error);
-            WavFileSink written(file, *out);
+            WavFileSink sink(file, *out);
             std::function<void()> uiIdle;
             if (view.IsWindowed())
                 uiIdle = [&] {
@@ -442,11 +474,11 @@ int main(int argc, char** argv)
                     else
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 };
-            // A failed render leaves no output file: the writer removes what it wrote.
-            if (!session.Render(*in, written, error, uiIdle))
+            // A failed render leaves the output's name as it was: the writer drops what it wrote.
+            if (!session.Render(*in, sink, error, uiIdle))
                 return Fail(command + ": " + error);
             if (!file.Close())
-                return Fail(*out + ": " + file.Reason());
+                return Fail(*out + ": cannot write: " + file.Reason());
             std::cout << "rendered " << in->Frames() << " frames to " << *out << '\n';
         } else if (command == "meters") {
             session.PrintMeters(std::cout);
@@ -511,15 +543,18 @@ int main(int argc, char** argv)
         } else if (command == "editor-png") {
             if (operand(1) == nullptr)
                 return Fail("editor-png: needs a file", 1);
-            if (!CheckNotDirectory(*operand(1), error))
+            PictureFile picture;
+            if (!picture.Open(*operand(1), *operand(1) + ": cannot write: ", error))
                 return Fail("editor-png: " + error);
             if (!openView(error))
                 return Fail("editor-png: " + error);
             // Idle as a host does before its window shows, so that the meters are up.
             for (int n = 0; n < 10; ++n)
                 view.RunOnce(true);
-            if (session.Instance().WriteViewPicture(operand(1)->c_str()) != kDAENoError)
+            if (session.Instance().WriteViewPicture(picture.PlugInPath().c_str()) != kDAENoError)
                 return Fail("editor-png: no picture written to " + *operand(1));
+            if (!picture.Commit(error))
+                return Fail("editor-png: " + *operand(1) + ": cannot write: " + error);
             std::cout << "editor picture (" << view.Width() << " x " << view.Height() << ") written to "
                       << *operand(1) << '\n';
         } else if (command == "highlight") {
@@ -563,4 +598,15 @@ int main(int argc, char** argv)
         i += static_cast<std::size_t>(OperandCount(args, i));
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    std::string reason;
+    if (!FlushStandardOutput(reason))
+        return Fail("cannot write standard output: " + reason, status == 0 ? 2 : status);
+    return status;
 }

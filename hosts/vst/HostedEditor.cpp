@@ -1,5 +1,7 @@
 #include "HostedEditor.h"
 
+#include "PictureFile.h"
+
 #include "VstEditorPictureRequest.h"
 #include "VstOpcodes.h"
 #include "VstStructs.h"
@@ -87,7 +89,8 @@ void HostedEditor::closeWindow()
     window = 0;
 }
 
-HostedEditor::Result HostedEditor::writePicture(const std::string& path, int idles, const HostedPlugin::LogFunction& log)
+HostedEditor::Result HostedEditor::writePicture(PictureFile& picture, const std::string& name, int idles,
+                                               const HostedPlugin::LogFunction& log)
 {
     AEffect* e = plugin.effect();
     if (e == nullptr || (e->flags & effflags::hasEditor) == 0)
@@ -122,11 +125,13 @@ HostedEditor::Result HostedEditor::writePicture(const std::string& path, int idl
             }
         }
     }
-    const bool written =
-        plugin.dispatch(effop::vendorSpecific, kEditorPictureRequest, 0, const_cast<char*>(path.c_str())) == 1;
+    const bool answered = plugin.dispatch(effop::vendorSpecific, kEditorPictureRequest, 0,
+                                          const_cast<char*>(picture.PlugInPath().c_str())) == 1;
+    const bool saved = answered && picture.Commit(fileFailure);
     plugin.dispatch(effop::editClose);
     plugin.setWindowSizer(nullptr);
     closeWindow();
-    log("editor: " + std::to_string(idles) + " idle calls, " + (written ? "picture written to " + path : std::string("no picture")));
-    return written ? Result::written : Result::notWritten;
+    log("editor: " + std::to_string(idles) + " idle calls, " +
+        (saved ? "picture written to " + name : answered ? "picture not written to " + name : std::string("no picture")));
+    return saved ? Result::written : answered ? Result::notSaved : Result::notWritten;
 }

@@ -13,6 +13,8 @@
 
 #include <string>
 
+class PictureFile;
+
 class HostedEditor {
 public:
     enum class Result {
@@ -20,6 +22,7 @@ public:
         noEditor,     // the plug-in claims no editor
         openFailed,   // effEditOpen answered 0
         notWritten,   // the editor did not answer the picture request
+        notSaved,     // the picture did not reach its file (fileError tells why)
     };
 
     explicit HostedEditor(HostedPlugin& plugin);
@@ -28,9 +31,12 @@ public:
     HostedEditor(const HostedEditor&) = delete;
     HostedEditor& operator=(const HostedEditor&) = delete;
 
-    // Opens, idles `idles` times, writes the picture to path and closes; each step is logged
-    // through `log` as one line.
-    Result writePicture(const std::string& path, int idles, const HostedPlugin::LogFunction& log);
+    // Opens, idles `idles` times, has the plug-in write the picture and gives it its place in
+    // the file (name, for the log), and closes; each step is logged through `log` as one line.
+    Result writePicture(PictureFile& picture, const std::string& name, int idles,
+                        const HostedPlugin::LogFunction& log);
+    // The system's reason after notSaved.
+    const std::string& fileError() const { return fileFailure; }
 
 private:
     bool openWindow(int width, int height);
@@ -40,4 +46,5 @@ private:
     HostedPlugin& plugin;
     void* display = nullptr;   // Display*
     unsigned long window = 0;  // Window
+    std::string fileFailure;
 };

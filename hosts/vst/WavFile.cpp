@@ -17,14 +17,13 @@ bool WavFile::openInput(SoundFileReader& file, const std::string& path, std::str
 }
 
 bool WavFile::openOutput(WavFileWriter& file, const std::string& path, int sampleRate, size_t channels,
-                         std::string& error, bool replace)
+                         std::string& error)
 {
     if (channels == 0) {
         error = "nothing to write to " + path + ": no channels";
         return false;
     }
-    return file.Open(path, sampleRate, static_cast<int>(channels), true, "cannot write " + path + ": ", error,
-                     replace);
+    return file.Open(path, sampleRate, static_cast<int>(channels), true, "cannot write " + path + ": ", error);
 }
 
 bool WavFile::read(const std::string& path, AudioBuffer& buffer, std::string& error)

@@ -19,7 +19,6 @@ public:
 
     // The same files opened to be read or written a block at a time, with the same messages.
     static bool openInput(SoundFileReader& file, const std::string& path, std::string& error);
-    // replace: the output is the input file (see WavFileWriter::Open).
     static bool openOutput(WavFileWriter& file, const std::string& path, int sampleRate, size_t channels,
-                           std::string& error, bool replace = false);
+                           std::string& error);
 };

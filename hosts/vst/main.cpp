@@ -3,13 +3,16 @@
 // through it and prints its meters.
 
 #include "AudioStream.h"
+#include "FileNames.h"
 #include "HostOptions.h"
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "OfflineRenderer.h"
+#include "PictureFile.h"
 #include "PluginReport.h"
 #include "SoundFileCheck.h"
 #include "SoundFileStream.h"
+#include "StandardOutput.h"
 #include "TestSignal.h"
 #include "WavFile.h"
 
@@ -64,10 +67,10 @@ private:
 constexpr int kEditorIdles = 10;
 
 // Opens the editor and writes its picture; the exit status (0, 3 or 4) of that part.
-int editorPicture(HostedPlugin& plugin, const std::string& path)
+int editorPicture(HostedPlugin& plugin, PictureFile& picture, const std::string& path)
 {
     HostedEditor editor(plugin);
-    const HostedEditor::Result result = editor.writePicture(path, kEditorIdles, [](const std::string& line) {
+    const HostedEditor::Result result = editor.writePicture(picture, path, kEditorIdles, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
@@ -85,13 +88,14 @@ int editorPicture(HostedPlugin& plugin, const std::string& path)
         std::fprintf(stderr, "zk-vst-host: the plug-in's editor did not write %s (no answer to the picture request)\n",
                      path.c_str());
         return 3;
+    case HostedEditor::Result::notSaved:
+        std::fprintf(stderr, "zk-vst-host: cannot write %s: %s\n", path.c_str(), editor.fileError().c_str());
+        return 3;
     }
     return 3;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     HostOptions options;
     std::string error;
@@ -102,6 +106,12 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
+    }
+    for (const std::string* output : {&options.outputFile, &options.editorPicture}) {
+        if (!CheckNotPlugIn(*output, options.plugin, "the plug-in", error)) {
+            std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
+            return 3;
+        }
     }
 
     // A file to render is opened and checked before the plug-in loads, then read as it renders.
@@ -117,6 +127,14 @@ int main(int argc, char** argv)
     if (fileInput && inputFile.SampleRate() != rate) {
         std::fprintf(stderr, "zk-vst-host: %s is at %d Hz and is processed as %d Hz, not resampled\n",
                      options.inputFile.c_str(), inputFile.SampleRate(), rate);
+    }
+
+    // The picture's file is made now: a name it cannot have is refused before anything renders.
+    PictureFile picture;
+    if (!options.editorPicture.empty() &&
+        !picture.Open(options.editorPicture, "cannot write " + options.editorPicture + ": ", error)) {
+        std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
+        return 3;
     }
 
     HostedPlugin plugin;
@@ -144,7 +162,7 @@ int main(int argc, char** argv)
     }
     if (options.outputFile.empty()) {
         PluginReport::printMeters(plugin, stdout);
-        return options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
+        return options.editorPicture.empty() ? 0 : editorPicture(plugin, picture, options.editorPicture);
     }
 
     if (!OfflineRenderer::checkChannels(effect, error)) {
@@ -170,8 +188,7 @@ int main(int argc, char** argv)
     if (!OfflineRenderer::check(effect, settings, input->channelCount(), error) ||
         !CheckWavSize(options.outputFile, static_cast<int64_t>(input->frames()), static_cast<int>(outputs),
                       error) ||
-        !WavFile::openOutput(outputFile, options.outputFile, rate, outputs, error,
-                             fileInput && inputFile.IsFile(options.outputFile))) {
+        !WavFile::openOutput(outputFile, options.outputFile, rate, outputs, error)) {
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
@@ -179,7 +196,7 @@ int main(int argc, char** argv)
     PeakMeter peakOut;
     MeteredSource meteredInput(*input, peakIn);
     MeteredSink output(outputFile, options.outputFile, outputs, peakOut);
-    // A failed render leaves no output file: the writer removes what it wrote.
+    // A failed render leaves the output's name as it was: the writer drops what it wrote.
     if (!OfflineRenderer::render(plugin, meteredInput, settings, output, error)) {
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
@@ -196,8 +213,22 @@ int main(int argc, char** argv)
     std::printf("peak in: %s, peak out: %s\n", peakIn.text().c_str(), peakOut.text().c_str());
     PluginReport::printMeters(plugin, stdout);
     // The editor still sees the render's meters: suspending sets them back.
-    const int editorStatus = options.editorPicture.empty() ? 0 : editorPicture(plugin, options.editorPicture);
+    const int editorStatus =
+        options.editorPicture.empty() ? 0 : editorPicture(plugin, picture, options.editorPicture);
     plugin.suspend();
     std::printf("output: %s\n", options.outputFile.c_str());
     return editorStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = run(argc, argv);
+    std::string reason;
+    if (!FlushStandardOutput(reason)) {
+        std::fprintf(stderr, "zk-vst-host: cannot write standard output: %s\n", reason.c_str());
+        return status == 0 || status == 4 ? 3 : status;
+    }
+    return status;
 }

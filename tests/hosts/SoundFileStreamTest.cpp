@@ -126,26 +126,33 @@ INSTANTIATE_TEST_SUITE_P(Formats, StreamedWav,
                          ::testing::Values(WriteCase{"floats", false, false}, WriteCase{"doubles_peak", true, true}),
                          [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-// A render that fails leaves no output file, and never removes what it did not write itself.
-TEST(StreamedWav, UnfinishedFileIsRemoved)
+// A render that fails leaves the output's name as it was and nothing beside it: the file is
+// written beside the name and takes it only when it is closed whole.
+TEST(StreamedWav, UnfinishedFileLeavesTheNameAsItWas)
 {
-    const std::string path = outputPath("unfinished.wav");
+    const std::string folder = outputPath("unfinished");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/unfinished.wav";
+    std::ofstream(path) << "what was there";
+    const std::vector<unsigned char> before = fileBytes(path);
     std::string error;
     {
         WavFileWriter writer;
         ASSERT_TRUE(writer.Open(path, 44100, 1, false, "", error)) << error;
         const std::vector<std::vector<float>> audio(1, std::vector<float>(100, 0.5f));
         ASSERT_TRUE(writer.Write(pointers(audio, 0).data(), 100));
-        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_EQ(fileBytes(path), before);
     }
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
-    const std::string folder = outputPath("a-folder.wav");
-    std::filesystem::create_directories(folder);
+    const std::string directory = folder + "/a-folder.wav";
+    std::filesystem::create_directories(directory);
     WavFileWriter writer;
-    EXPECT_FALSE(writer.Open(folder, 44100, 1, false, "", error));
-    EXPECT_EQ(error, folder + ": is a directory");
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(writer.Open(directory, 44100, 1, false, "", error));
+    EXPECT_EQ(error, directory + ": is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
 }
 
 TEST(StreamedSoundFile, ReadsInBlocksWhatOneReadGives)
