@@ -169,24 +169,26 @@ void CZktovrinSignalProcessing::LinksChanged()
 
 bool CZktovrinSignalProcessing::InstallWorkBuffers(long hostFrames)
 {
-    ReleaseWorkBuffers();
     long n = hostFrames > 0 ? hostFrames : 0;
     {
         EngineStep step(*this);
         if (oversampling)
             n *= 2;
     }
+    // The new buffers are made before they replace the old ones, so a block running meanwhile
+    // has one set or the other, never none.
     double* buffers[2] = {nullptr, nullptr};
     for (int c = 0; c < channelCount; ++c) {
         buffers[c] = new (std::nothrow) double[static_cast<size_t>(n)]();
         if (buffers[c] == nullptr) {
             for (double* b : buffers)
                 delete[] b;
+            ReleaseWorkBuffers();
             return false;
         }
     }
     EngineStep step(*this);
-    MarkChanged();
+    RetireWorkBuffers();
     for (int c = 0; c < 2; ++c)
         ownedBuffers[c] = buffers[c];
     ownedLength = channelCount > 0 ? n : 0;
@@ -196,6 +198,11 @@ bool CZktovrinSignalProcessing::InstallWorkBuffers(long hostFrames)
 void CZktovrinSignalProcessing::ReleaseWorkBuffers()
 {
     EngineStep step(*this);
+    RetireWorkBuffers();
+}
+
+void CZktovrinSignalProcessing::RetireWorkBuffers()
+{
     MarkChanged();
     for (double*& w : ownedBuffers) {
         if (w != nullptr)

@@ -286,6 +286,8 @@ private:
     std::atomic<bool> clearRequested;
 
     struct FloatModeGuard;
+    // Inside a step: the work buffers retired, freed when the step ends.
+    void RetireWorkBuffers();
     void ListenPass(long control);
     void EndListenPass(long control);
     void EndListen(long control);
@@ -338,15 +340,23 @@ void CZktovrinSignalProcessing::RunBlock(Sample** inputs, Sample** outputs, long
         apply(false);
     }
 
+    const long pieceFrames = blockOversampling ? capacity / 2 : capacity;
+    bool usable = pieceFrames >= 1;
     for (int c = 0; c < Channels; ++c) {
         workBuffer[c] = work[c];
-        if (work[c] == nullptr)
-            return;
+        usable = usable && work[c] != nullptr;
+    }
+    // Without buffers (before a resume, after a suspend) the host still gets a written block:
+    // silence, not whatever its outputs held. Nothing else moves.
+    if (!usable) {
+        if (outputs != nullptr)
+            for (int c = 0; c < Channels; ++c)
+                if (outputs[c] != nullptr)
+                    for (long i = 0; i < frames; ++i)
+                        outputs[c][i] = Sample(0);
+        return;
     }
     workBufferLength = capacity;
-    const long pieceFrames = blockOversampling ? capacity / 2 : capacity;
-    if (pieceFrames < 1)
-        return;
     if (frames > 0)
         for (int c = 0; c < Channels; ++c)
             if (inputs == nullptr || outputs == nullptr || inputs[c] == nullptr || outputs[c] == nullptr)

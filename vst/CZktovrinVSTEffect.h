@@ -54,8 +54,8 @@ public:
             setInitialDelay(delay);
             ioChanged();
         }
-        // A block size the memory cannot hold leaves the effect without buffers: blocks are
-        // then no-ops, as before the first resume.
+        // A block size the memory cannot hold leaves the effect without buffers: blocks then
+        // write silence, as before the first resume.
         this->InstallWorkBuffers(getBlockSize());
     }
 

@@ -137,7 +137,7 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
         return 0;
     case effop::mainsChanged:
         if (value != 0) {
-            resumedBlockSize.store(blockSize, std::memory_order_relaxed);
+            resumedBlockSize.store(getBlockSize(), std::memory_order_relaxed);
             resume();
         } else {
             suspend();
@@ -193,12 +193,12 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
 
 void AudioEffect::setSampleRate(float newRate)
 {
-    sampleRate = newRate;
+    sampleRate.store(newRate, std::memory_order_relaxed);
 }
 
 void AudioEffect::setBlockSize(int32_t newBlockSize)
 {
-    blockSize = newBlockSize;
+    blockSize.store(newBlockSize, std::memory_order_relaxed);
 }
 
 void AudioEffect::processDoubleReplacing(double**, double**, int32_t) {}

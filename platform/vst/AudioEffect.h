@@ -78,8 +78,9 @@ public:
     void setEditor(AEffEditor* newEditor);
     AEffEditor* currentEditor() const { return editor; }
 
-    float getSampleRate() const { return sampleRate; }
-    int32_t getBlockSize() const { return blockSize; }
+    // The host sets these on one thread and the effect and its editor read them on others.
+    float getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
+    int32_t getBlockSize() const { return blockSize.load(std::memory_order_relaxed); }
 
     AEffect* effectRecord() { return &aeffect; }
 
@@ -108,8 +109,8 @@ protected:
 
     audioMasterCallback audioMaster;
     AEffEditor* editor = nullptr;
-    float sampleRate = 44100.0f;
-    int32_t blockSize = 1024;
+    std::atomic<float> sampleRate{44100.0f};
+    std::atomic<int32_t> blockSize{1024};
     int32_t numPrograms;
     int32_t numParams;
     int32_t curProgram = 0;

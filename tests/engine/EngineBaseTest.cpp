@@ -93,7 +93,8 @@ TEST(EngineBase, BypassCopiesAtHighRate)
     EXPECT_EQ(MonoMeters(e), (std::vector<float>{0.0f, 0.0f}));
 }
 
-TEST(EngineBase, MissingWorkBufferChangesNothing)
+// Without work buffers a block writes silence and changes nothing else.
+TEST(EngineBase, MissingWorkBufferWritesSilenceAndChangesNothingElse)
 {
     CZktovrin20SignalProcessing e;
     e.UpdateSampleRate(44100.0);
@@ -109,14 +110,17 @@ TEST(EngineBase, MissingWorkBufferChangesNothing)
     StereoBlock<float> b(4);
     b.inL = {1, 2, 3, 4};
     b.outL = {9, 9, 9, 9};
+    b.outR = {9, 9, 9, 9};
     e.ProcessFloats(b.in, b.out, 4);
-    EXPECT_EQ(b.outL, (std::vector<float>{9, 9, 9, 9}));
+    EXPECT_EQ(b.outL, (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(b.outR, (std::vector<float>{0, 0, 0, 0}));
     const CZktovrin20SignalProcessing::MeterState after = e.PeekMeters();
     for (int m = 0; m < CZktovrin20SignalProcessing::kMeters; ++m)
         EXPECT_EQ(after.meters[m], before.meters[m]) << m;
     // The bypass delay did not move: with buffers again it starts empty.
     e.InstallWorkBuffers(8);
     b.inL = {5, 6, 7, 8};
+    b.outL = {9, 9, 9, 9};
     e.ProcessFloats(b.in, b.out, 4);
     EXPECT_EQ(b.outL, (std::vector<float>{0, 0, 0, 0}));
     CZktovrin10SignalProcessing m;
@@ -124,7 +128,8 @@ TEST(EngineBase, MissingWorkBufferChangesNothing)
     MonoBlock<float> mb(4);
     mb.output = {7, 7, 7, 7};
     m.ProcessFloats(mb.in, mb.out, 4);
-    EXPECT_EQ(mb.output, (std::vector<float>{7, 7, 7, 7}));
+    EXPECT_EQ(mb.output, (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(MonoMeters(m), (std::vector<float>{0.0f, 0.0f}));
 }
 
 // Records what ProcessSampleBuffer receives and marks each work sample with its index.

@@ -1,7 +1,8 @@
 // The audio path neither touches the heap nor waits on the operating system: the VST bundles
 // (through their binary interface, both precisions) and the RTAS processes (RenderAudio, and
 // the engine's double entry) process blocks while other threads change controls, start and
-// end auto-listen and read the meters.
+// end auto-listen, resume the VST effects (new buffers in, the old ones freed) and read the
+// meters.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -129,7 +130,9 @@ void VstCase(const Bundle& bundle)
         },
         [&](std::mt19937& random) {
             const int32_t index = static_cast<int32_t>(random() % static_cast<uint32_t>(bundle.parameters));
-            if (random() % 8 == 0) {
+            if (random() % 32 == 0) {
+                e->dispatcher(e, effop::mainsChanged, 0, 1, nullptr, 0.0f);
+            } else if (random() % 8 == 0) {
                 editor->beginEdit(index);
                 editor->setParameter(index, 0.3f);
                 editor->endEdit(index);

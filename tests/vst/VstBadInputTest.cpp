@@ -58,19 +58,21 @@ bool AllFinite(const VstTestBundle::Channels& x)
 
 }  // namespace
 
-// Without work buffers a block leaves the outputs alone, in both precisions.
-TEST_P(BadInput, ProcessingBeforeResumeAndAfterSuspendWritesNothing)
+// Without work buffers a block writes silence, in both precisions.
+TEST_P(BadInput, ProcessingBeforeResumeAndAfterSuspendWritesSilence)
 {
     const auto in = Sine(channels(), kBlock, 1000.0, kRate, 0.5);
-    EXPECT_TRUE(AllEqual(b.process(in, 7.0f), 7.0f));
+    EXPECT_TRUE(AllEqual(b.process(in, 7.0f), 0.0f));
     const std::vector<std::vector<double>> din(static_cast<size_t>(channels()), std::vector<double>(kBlock, 0.5));
     for (const auto& c : b.processDouble(din, 7.0))
         for (double s : c)
-            EXPECT_EQ(s, 7.0);
+            EXPECT_EQ(s, 0.0);
     b.resume();
-    EXPECT_FALSE(AllEqual(b.process(in, 7.0f), 7.0f));
+    const auto resumed = b.process(in, 7.0f);
+    EXPECT_FALSE(AllEqual(resumed, 7.0f));
+    EXPECT_FALSE(AllEqual(resumed, 0.0f));
     b.suspend();
-    EXPECT_TRUE(AllEqual(b.process(in, 7.0f), 7.0f));
+    EXPECT_TRUE(AllEqual(b.process(in, 7.0f), 0.0f));
     const std::vector<float> meters = b.meters();
     ASSERT_EQ(meters.size(), GetParam().meters);
     for (size_t i = 0; i < meters.size(); ++i)
@@ -313,7 +315,7 @@ TEST_P(BadInput, RepeatedResumeSuspendAndRateChanges)
     EXPECT_TRUE(AllFinite(b.process(in)));
     suspend();
     suspend();
-    EXPECT_TRUE(AllEqual(b.process(in, 3.0f), 3.0f));
+    EXPECT_TRUE(AllEqual(b.process(in, 3.0f), 0.0f));
 
     for (float rate : {96000.0f, 22050.0f, 192000.0f, 8000.0f, 44100.0f}) {
         b.setSampleRate(rate);

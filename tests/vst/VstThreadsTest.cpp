@@ -1,7 +1,8 @@
-// The stereo bundle under a host's threads at once: the audio thread processing blocks,
-// automation setting parameters (links, Link All and twins included), a user-interface thread
-// reading values, texts and meters and starting and ending auto-listen as the editor does.
-// Run under ThreadSanitizer (label "threads"): no race, no torn state reaching a block.
+// The bundles under a host's threads at once: the audio thread processing blocks, automation
+// setting parameters (links, Link All and twins included), a user-interface thread reading
+// values, texts and meters and starting and ending auto-listen as the editor does, the host's
+// main thread setting the rate and resuming. Run under ThreadSanitizer (label "threads"): no
+// race, no torn state reaching a block.
 
 #include "VstTestBundle.h"
 
@@ -10,13 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <thread>
 #include <cstdlib>
 #include <cstdint>
+#include <vector>
 
 TEST(VstThreads, ProcessingWhileParametersMetersAndAutoListenChange)
 {
@@ -128,5 +132,116 @@ TEST(VstThreads, EditorOpenWhileAutomationAndAudioRun)
         automation.join();
         b.host().dispatch(effop::editIdle);
         EXPECT_EQ(b.host().dispatch(effop::editClose), 1);
+    }
+}
+
+// The host's main thread sets the rate and block size while the user-interface thread opens,
+// idles and closes the editor (which follows the rate) and the audio thread processes,
+// suspending and resuming between blocks as some hosts do from there. Under ThreadSanitizer:
+// every value one thread sets and another reads is handed over, no race.
+TEST(VstThreads, RateAndBlockSizeSetWhileTheEditorFollowsTheRate)
+{
+    unsetenv("DISPLAY");
+    const float rates[] = {48000.0f, 96000.0f, 22050.0f, 192000.0f, 44100.0f};
+    const int32_t sizes[] = {64, 512, 100, 1024, 256};
+    for (const char* path : {ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE}) {
+        SCOPED_TRACE(path);
+        VstTestBundle b(path, 44100.0, 256);
+        b.resume();
+        AEffect* e = b.e();
+        std::atomic<bool> stop{false};
+        std::atomic<long> blocks{0}, idles{0};
+        std::thread audio([&] {
+            VstTestBundle::Channels in = Sine(b.channels(), 256, 997.0, 44100.0, 0.5);
+            std::vector<float> l(256), r(256);
+            float* inPtr[2] = {in[0].data(), in.size() > 1 ? in[1].data() : in[0].data()};
+            float* outPtr[2] = {l.data(), r.data()};
+            for (long n = 1; !stop.load(); ++n) {
+                e->processReplacing(e, inPtr, outPtr, 256);
+                if (n % 8 == 0) {
+                    e->dispatcher(e, effop::mainsChanged, 0, 0, nullptr, 0.0f);
+                    e->dispatcher(e, effop::mainsChanged, 0, 1, nullptr, 0.0f);
+                }
+                blocks.fetch_add(1);
+            }
+        });
+        std::thread ui([&] {
+            void* window = reinterpret_cast<void*>(uintptr_t{0x2a});
+            while (!stop.load()) {
+                e->dispatcher(e, effop::editOpen, 0, 0, window, 0.0f);
+                for (int i = 0; i < 8; ++i) {
+                    e->dispatcher(e, effop::editIdle, 0, 0, nullptr, 0.0f);
+                    idles.fetch_add(1);
+                }
+                e->dispatcher(e, effop::editClose, 0, 0, nullptr, 0.0f);
+            }
+        });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        for (size_t i = 0; std::chrono::steady_clock::now() < until || blocks.load() < 50 || idles.load() < 24; ++i) {
+            b.setSampleRate(rates[i % 5]);
+            b.setBlockSize(sizes[i % 5]);
+            std::this_thread::yield();
+        }
+        stop.store(true);
+        audio.join();
+        ui.join();
+    }
+}
+
+// A host that processes while another thread resumes it, against the interface's contract:
+// every block writes all of its outputs (processed, or silence while there are no buffers) and
+// never leaves what lay there before. The outputs hold a marker before each block.
+TEST(VstThreads, EveryBlockWrittenWhileAnotherThreadResumes)
+{
+    constexpr int32_t kFrames = 256;
+    constexpr int kCycles = 1500;
+    constexpr float kMarker = 1234.5f;
+    struct Case {
+        const char* path;
+        bool suspendFirst;   // suspend and resume, or resume again without suspend
+    };
+    for (const Case& c : {Case{ZK_VST_STEREO_BUNDLE, true}, Case{ZK_VST_STEREO_BUNDLE, false},
+                          Case{ZK_VST_MONO_BUNDLE, true}, Case{ZK_VST_MONO_BUNDLE, false}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.suspendFirst ? ", suspend and resume" : ", resume again"));
+        VstTestBundle b(c.path, 44100.0, kFrames);
+        b.resume();
+        AEffect* e = b.e();
+        std::atomic<bool> stop{false};
+        std::atomic<long> blocks{0};
+        long unwrittenBlocks = 0, unwrittenSamples = 0, nonFinite = 0;
+        std::thread audio([&] {
+            VstTestBundle::Channels in = Sine(b.channels(), kFrames, 997.0, 44100.0, 0.5);
+            VstTestBundle::Channels out(in.size(), std::vector<float>(kFrames));
+            float* inPtr[2] = {in[0].data(), in.back().data()};
+            float* outPtr[2] = {out[0].data(), out.back().data()};
+            while (!stop.load()) {
+                for (auto& channel : out)
+                    std::fill(channel.begin(), channel.end(), kMarker);
+                e->processReplacing(e, inPtr, outPtr, kFrames);
+                long left = 0;
+                for (const auto& channel : out)
+                    for (float s : channel) {
+                        left += s == kMarker ? 1 : 0;
+                        nonFinite += std::isfinite(s) ? 0 : 1;
+                    }
+                unwrittenSamples += left;
+                unwrittenBlocks += left > 0 ? 1 : 0;
+                blocks.fetch_add(1);
+            }
+        });
+        // Resumes while blocks run; the rate changes too, so each resume swaps buffers of
+        // another size.
+        while (blocks.load() == 0)
+            std::this_thread::yield();
+        for (int i = 0; i < kCycles || blocks.load() < kCycles; ++i) {
+            b.setSampleRate(i % 2 == 0 ? 96000.0f : 44100.0f);
+            if (c.suspendFirst)
+                e->dispatcher(e, effop::mainsChanged, 0, 0, nullptr, 0.0f);
+            e->dispatcher(e, effop::mainsChanged, 0, 1, nullptr, 0.0f);
+        }
+        stop.store(true);
+        audio.join();
+        EXPECT_EQ(unwrittenSamples, 0) << unwrittenBlocks << " of " << blocks.load() << " blocks left unwritten";
+        EXPECT_EQ(nonFinite, 0);
     }
 }
