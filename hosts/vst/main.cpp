@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -89,9 +90,7 @@ int editorPicture(HostedPlugin& plugin, const std::string& path)
     return 3;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     HostOptions options;
     std::string error;
@@ -110,6 +109,7 @@ int main(int argc, char** argv)
     if (fileInput && (!WavFile::openInput(inputFile, options.inputFile, error) ||
                       !CheckFileRate(options.inputFile, inputFile.SampleRate(), HostOptions::kLowestRate,
                                      HostOptions::kHighestRate, error))) {
+        CheckHeaderRate(options.inputFile, HostOptions::kLowestRate, HostOptions::kHighestRate, error);
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
@@ -200,4 +200,17 @@ int main(int argc, char** argv)
     plugin.suspend();
     std::printf("output: %s\n", options.outputFile.c_str());
     return editorStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever asked for the memory, the render stops with a message, and what it was writing goes.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zk-vst-host: out of memory\n");
+        return 3;
+    }
 }
