@@ -45,6 +45,20 @@ bool LooksLikeChunk(const unsigned char* header, int64_t room, bool bigEndian)
     return static_cast<int64_t>(Unsigned(header + 4, 4, bigEndian)) <= room;
 }
 
+// The chunks of a RIFF or IFF file (four characters, a 32-bit size, the content padded to an even
+// length) from offset at, until visit(ID, size, offset of the content) returns false.
+template <typename Visit>
+void ForEachChunk(std::FILE* file, int64_t at, bool bigEndian, Visit visit)
+{
+    unsigned char header[8];
+    for (int n = 0; n < kMostChunks && ReadAt(file, at, header, sizeof header); ++n) {
+        const int64_t size = static_cast<int64_t>(Unsigned(header + 4, 4, bigEndian));
+        if (!visit(header, size, at + 8))
+            return;
+        at += 8 + size + (size & 1);
+    }
+}
+
 // An 80-bit extended number (AIFF's sample rate) as a whole rate; -1 for none a file could mean.
 int64_t ExtendedRate(const unsigned char* bytes)
 {
@@ -90,29 +104,26 @@ int64_t SoundFileHeader::DeclaredFrames(int64_t frameBytes) const
 bool SoundFileHeader::ReadRiff(std::FILE* file, bool bigEndian, bool rf64)
 {
     int64_t ds64Data = -1;
-    unsigned char header[8];
-    int64_t at = 12;
-    for (int n = 0; n < kMostChunks && ReadAt(file, at, header, sizeof header); ++n) {
-        const int64_t size = static_cast<int64_t>(Unsigned(header + 4, 4, bigEndian));
+    ForEachChunk(file, 12, bigEndian, [&](const unsigned char* id, int64_t size, int64_t at) {
         unsigned char content[16];
-        if (Is(header, "ds64") && ReadAt(file, at + 8, content, 16)) {
+        if (Is(id, "ds64") && ReadAt(file, at, content, 16)) {
             ds64Data = static_cast<int64_t>(Unsigned(content + 8, 8, false));
-        } else if (Is(header, "fmt ") && ReadAt(file, at + 8, content, 8)) {
+        } else if (Is(id, "fmt ") && ReadAt(file, at, content, 8)) {
             fRate = static_cast<int64_t>(Unsigned(content + 4, 4, bigEndian));
-        } else if (Is(header, "data")) {
+        } else if (Is(id, "data")) {
             if (rf64 && size == kStreamedSize)
                 fDataBytes = ds64Data;
             else if (size != kStreamedSize)
                 fDataBytes = size;
-            const int64_t rest = fSize - (at + 8);
+            const int64_t rest = fSize - at;
             unsigned char next[8];
             if (size == 0 && !rf64 && rest > 0 &&
-                !(ReadAt(file, at + 8, next, sizeof next) && LooksLikeChunk(next, rest - 8, bigEndian)))
+                !(ReadAt(file, at, next, sizeof next) && LooksLikeChunk(next, rest - 8, bigEndian)))
                 fAfterEmptyData = rest;
-            return true;
+            return false;
         }
-        at += 8 + size + (size & 1);
-    }
+        return true;
+    });
     return true;
 }
 
@@ -138,18 +149,14 @@ bool SoundFileHeader::ReadW64(std::FILE* file)
 
 bool SoundFileHeader::ReadAiff(std::FILE* file)
 {
-    unsigned char header[8];
-    int64_t at = 12;
-    for (int n = 0; n < kMostChunks && ReadAt(file, at, header, sizeof header); ++n) {
-        const int64_t size = static_cast<int64_t>(Unsigned(header + 4, 4, true));
+    ForEachChunk(file, 12, true, [&](const unsigned char* id, int64_t, int64_t at) {
         unsigned char comm[18];
-        if (Is(header, "COMM") && ReadAt(file, at + 8, comm, sizeof comm)) {
-            fFrames = static_cast<int64_t>(Unsigned(comm + 2, 4, true));
-            fRate = ExtendedRate(comm + 8);
+        if (!Is(id, "COMM") || !ReadAt(file, at, comm, sizeof comm))
             return true;
-        }
-        at += 8 + size + (size & 1);
-    }
+        fFrames = static_cast<int64_t>(Unsigned(comm + 2, 4, true));
+        fRate = ExtendedRate(comm + 8);
+        return false;
+    });
     return true;
 }
 
