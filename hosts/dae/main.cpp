@@ -21,11 +21,11 @@
 #include "CDaeEditorWindow.h"
 #include "CDaeHostSession.h"
 #include "HostAudio.h"
+#include "NumberText.h"
+#include "OptionValue.h"
 #include "SFicPlugInChunk.h"
 #include "SoundFileCheck.h"
 #include "SoundFileStream.h"
-#include "NumberText.h"
-#include "OptionValue.h"
 
 namespace {
 
@@ -376,6 +376,7 @@ int Run(int argc, char** argv)
             std::unique_ptr<SoundFileReader> file(new SoundFileReader);
             std::string error;
             if (!file->Open(path, path + ": ", error)) {
+                // A header rate libsndfile cannot hold is named in this host's words.
                 CheckHeaderRate(path, kLowestRate, kHighestRate, error);
                 return Fail(error);
             }

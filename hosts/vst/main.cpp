@@ -109,6 +109,7 @@ int run(int argc, char** argv)
     if (fileInput && (!WavFile::openInput(inputFile, options.inputFile, error) ||
                       !CheckFileRate(options.inputFile, inputFile.SampleRate(), HostOptions::kLowestRate,
                                      HostOptions::kHighestRate, error))) {
+        // A header rate libsndfile cannot hold is named in this host's words.
         CheckHeaderRate(options.inputFile, HostOptions::kLowestRate, HostOptions::kHighestRate, error);
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
