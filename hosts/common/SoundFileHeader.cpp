@@ -1,5 +1,7 @@
 #include "SoundFileHeader.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -74,6 +76,10 @@ int64_t ExtendedRate(const unsigned char* bytes)
 bool SoundFileHeader::Read(const std::string& path)
 {
     *this = SoundFileHeader();
+    // A second reader of a pipe or a device would take bytes from libsndfile's.
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     unsigned char start[16];
     if (!file || fseeko(file.get(), 0, SEEK_END) != 0)

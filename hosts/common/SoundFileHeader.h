@@ -10,7 +10,7 @@
 // RIFX and RF64), W64, AIFF and AIFC, and AU; tells nothing about other files.
 class SoundFileHeader {
 public:
-    // False when the file is none of those or its header cannot be read.
+    // False when the file is none of those, is no regular file, or its header cannot be read.
     bool Read(const std::string& path);
 
     // The sample rate in the header; -1 when not found.
