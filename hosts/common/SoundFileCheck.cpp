@@ -1,5 +1,7 @@
 #include "SoundFileCheck.h"
 
+#include "SoundFileHeader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -43,7 +45,7 @@ sf_count_t DeclaredWavFrames(SNDFILE* file, const SF_INFO& info)
 
 } // namespace
 
-bool CheckFileRate(const std::string& path, int rate, int lowest, int highest, std::string& error)
+bool CheckFileRate(const std::string& path, int64_t rate, int lowest, int highest, std::string& error)
 {
     if (rate >= lowest && rate <= highest)
         return true;
@@ -52,13 +54,35 @@ bool CheckFileRate(const std::string& path, int rate, int lowest, int highest, s
     return false;
 }
 
+bool CheckHeaderRate(const std::string& path, int lowest, int highest, std::string& error)
+{
+    SoundFileHeader header;
+    if (!header.Read(path) || header.SampleRate() < 0)
+        return true;
+    return CheckFileRate(path, header.SampleRate(), lowest, highest, error);
+}
+
 bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, const std::string& path,
                      std::string& error)
 {
-    const sf_count_t declared = std::max(info.frames, DeclaredWavFrames(file, info));
+    SoundFileHeader header;
+    const sf_count_t inHeader =
+        header.Read(path) ? header.DeclaredFrames(static_cast<int64_t>(BytesPerSample(info.format)) * info.channels)
+                          : -1;
+    const sf_count_t declared = std::max({info.frames, DeclaredWavFrames(file, info), inHeader});
     if (framesRead >= declared)
         return true;
     error = path + ": the file declares " + std::to_string(declared) + " frames, only " +
             std::to_string(std::max<sf_count_t>(framesRead, 0)) + " found";
+    return false;
+}
+
+bool CheckNothingAfterEmptyData(const std::string& path, std::string& error)
+{
+    SoundFileHeader header;
+    if (!header.Read(path) || header.BytesAfterEmptyData() == 0)
+        return true;
+    error = path + ": the data chunk declares no samples, yet " + std::to_string(header.BytesAfterEmptyData()) +
+            " bytes follow it (a header left unfinished?); not read as an empty file";
     return false;
 }

@@ -1,16 +1,27 @@
 #pragma once
 #include <sndfile.h>
 
+#include <cstdint>
 #include <string>
 
 // The checks both hosts make of an input sound file, with the same messages.
 
 // False with a message when the file's sample rate lies outside the rates the host's --rate
 // takes (lowest to highest).
-bool CheckFileRate(const std::string& path, int rate, int lowest, int highest, std::string& error);
+bool CheckFileRate(const std::string& path, int64_t rate, int lowest, int highest, std::string& error);
 
-// False with a message when fewer frames were read than the file declares. libsndfile reads a WAV
-// file whose data chunk is shorter than its size field as far as it goes and says nothing, so the
-// size field is read here (for the sample formats with a fixed frame size).
+// For a file libsndfile did not open: false with CheckFileRate's message when the rate its header
+// gives lies outside lowest to highest (libsndfile refuses a rate of 0 or beyond an int without
+// naming it); true, leaving error as it is, otherwise.
+bool CheckHeaderRate(const std::string& path, int lowest, int highest, std::string& error);
+
+// False with a message when fewer frames were read than the file declares. libsndfile reads a
+// file whose samples end before its header's size field (WAV, W64, AIFF, AU) as far as they go
+// and says nothing, so the size field is read here (for the sample formats with a fixed frame
+// size).
 bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, const std::string& path,
                      std::string& error);
+
+// False with a message when a WAV file's data chunk declares no samples yet samples follow it (a
+// header left unfinished): libsndfile would read none and say nothing.
+bool CheckNothingAfterEmptyData(const std::string& path, std::string& error);

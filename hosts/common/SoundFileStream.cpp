@@ -56,12 +56,33 @@ bool SoundFileReader::Open(const std::string& path, const std::string& cannotOpe
         error = cannotOpen + sf_strerror(nullptr);
         return false;
     }
+    return fInfo.frames != SF_COUNT_MAX || CountFrames(error);
+}
+
+bool SoundFileReader::CountFrames(std::string& error)
+{
+    // libsndfile's length of a stream that declares none (an Ogg file cut short, say).
+    if (fInfo.seekable == 0) {
+        error = fPath + ": declares no length, and it cannot be read twice to count its frames";
+        return false;
+    }
+    const sf_count_t room = BufferFrames(fInfo.channels);
+    fFloats.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(fInfo.channels));
+    sf_count_t frames = 0;
+    for (sf_count_t n = 0; (n = sf_readf_float(fFile, fFloats.data(), room)) > 0;)
+        frames += n;
+    if (sf_seek(fFile, 0, SEEK_SET) != 0) {
+        error = fPath + ": declares no length, and after reading it to count its frames it cannot be read "
+                        "again: " + sf_strerror(fFile);
+        return false;
+    }
+    fInfo.frames = frames;
     return true;
 }
 
 bool SoundFileReader::CheckDeclaredFrames(std::string& error)
 {
-    return CheckFramesRead(fFile, fInfo, fInfo.frames, fPath, error);
+    return CheckFramesRead(fFile, fInfo, fInfo.frames, fPath, error) && CheckNothingAfterEmptyData(fPath, error);
 }
 
 sf_count_t SoundFileReader::Fill(std::vector<float>& buffer, sf_count_t frames)

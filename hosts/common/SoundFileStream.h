@@ -31,10 +31,12 @@ public:
     SoundFileReader& operator=(const SoundFileReader&) = delete;
 
     // Any format libsndfile reads. False with a message when the path is a directory, or with
-    // libsndfile's reason after cannotOpen when it does not open.
+    // libsndfile's reason after cannotOpen when it does not open. A stream that declares no
+    // length (libsndfile's SF_COUNT_MAX frames) is read to its end once to count its frames,
+    // then read from the start.
     bool Open(const std::string& path, const std::string& cannotOpen, std::string& error);
     // False with CheckFramesRead's message when the file's data holds fewer frames than it
-    // declares: then it cannot be read whole.
+    // declares (then it cannot be read whole), or with CheckNothingAfterEmptyData's.
     bool CheckDeclaredFrames(std::string& error);
 
     const std::string& Path() const { return fPath; }
@@ -53,6 +55,7 @@ private:
                     std::string& error);
     sf_count_t Fill(std::vector<float>& buffer, sf_count_t frames);
     sf_count_t Fill(std::vector<double>& buffer, sf_count_t frames);
+    bool CountFrames(std::string& error);
 
     SNDFILE* fFile = nullptr;
     SF_INFO fInfo{};

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "DspGenusRates.h"
+#include "NumberText.h"
 #include "SFicPlugInChunk.h"
 
 namespace {
@@ -90,6 +92,17 @@ CDaeHostSession::CDaeHostSession(const std::string& plugInPath, OSType typeID, i
     if (!found)
         throw std::runtime_error("no effect type '" + TypeIDText(typeID) + "'");
     fStereo = fTypeInfo.stemFormats[1] == 1;
+    // The library places a DSP type by its first genus; a DSP host places none at a rate the
+    // genus is not built for.
+    if (IsDSPType() && fTypeInfo.numGenera > 0) {
+        const std::string genus(fTypeInfo.genera[0].name,
+                                strnlen(fTypeInfo.genera[0].name, sizeof fTypeInfo.genera[0].name));
+        const std::vector<int32_t> rates = DspGenusRates(genus);
+        if (std::find(rates.begin(), rates.end(), sampleRate) == rates.end())
+            throw std::runtime_error("'" + TypeIDText(typeID) + "' runs only at " + RatesText(rates) +
+                                     " (DSP genus \"" + genus + "\"), not at " + std::to_string(sampleRate) +
+                                     " Hz");
+    }
     const int32_t created = fPlugIn->NewInstance(typeID, &fInstance);
     if (created != kDAENoError || fInstance == nullptr)
         throw std::runtime_error("'" + TypeIDText(typeID) + "' not instantiated (" +
@@ -214,8 +227,8 @@ bool CDaeHostSession::ParseValue(int32_t index, const std::string& text, int32_t
     }
     char* end = nullptr;
     if (text.rfind("norm:", 0) == 0) {
-        const double v = std::strtod(text.c_str() + 5, &end);
-        if (end == text.c_str() + 5 || *end != '\0' || !std::isfinite(v)) {
+        double v = 0.0;
+        if (!ParseDecimal(text.substr(5), v)) {
             error = "bad normalised value: " + text + " (a number from 0 to 1)";
             return false;
         }

@@ -25,7 +25,8 @@
 class CDaeHostSession final : public IDAEHost {
 public:
     // Throws std::runtime_error with a message when the bundle does not load or the type
-    // cannot be instantiated.
+    // cannot be instantiated, a DSP type at a rate its genus is not built for included
+    // (DspGenusRates).
     CDaeHostSession(const std::string& plugInPath, OSType typeID, int32_t sampleRate,
                     int32_t variableQuantum);
     ~CDaeHostSession();

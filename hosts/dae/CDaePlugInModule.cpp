@@ -11,12 +11,14 @@ CDaePlugInModule::~CDaePlugInModule()
 
 bool CDaePlugInModule::Load(const std::string& path, std::string& error)
 {
+    // A bare file name is a file here, not a library to search for.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
 #ifdef ZK_SANITIZED
     // The leak checker reports at exit: a library unloaded by then leaves frames it cannot name
     // (nor match against its suppressions), so sanitizer builds keep it mapped.
-    fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    fHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 #else
-    fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    fHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 #endif
     if (fHandle == nullptr) {
         const char* why = dlerror();

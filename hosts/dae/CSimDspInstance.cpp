@@ -116,6 +116,7 @@ float Rest(float m, float rest)
 CSimDspInstance::CSimDspInstance(const DAEGenusInfo& genus, bool stereo, int32_t sampleRate)
     : fStereo(stereo), fSampleRate(sampleRate)
 {
+    fMoves.reserve(2 * kLoggedMoves);
     const int n = std::max(0, std::min<int>(genus.numMemBlocks, kDAEMaxMemBlocks));
     for (int i = 0; i < n; ++i) {
         const DAEMemBlockInfo& info = genus.memBlocks[i];
@@ -217,6 +218,8 @@ int32_t CSimDspInstance::MoveWords(const DAEMemoryMove& move)
     default:
         return kDAEBadParam;
     }
+    if (fMoves.size() == 2 * kLoggedMoves)
+        fMoves.erase(fMoves.begin(), fMoves.begin() + static_cast<std::ptrdiff_t>(kLoggedMoves));
     fMoves.push_back({move.moveType, move.block, move.address, move.count});
     return kDAENoError;
 }

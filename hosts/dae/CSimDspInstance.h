@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
@@ -59,6 +60,10 @@ public:
     // fraction (block 0 and 3: word / 8388607; block 2: value x 2^-47; block 1: the state).
     void PrintMemory(std::ostream& out) const;
 
+    // The moves since the last ClearMoves, oldest first. A long run (the meter reads of every
+    // poll) keeps only its latest moves, at least kLoggedMoves and at most twice as many, so
+    // that memory stays flat however long it renders.
+    static constexpr std::size_t kLoggedMoves = 4096;
     const std::vector<LoggedMove>& Moves() const { return fMoves; }
     void ClearMoves() { fMoves.clear(); }
 

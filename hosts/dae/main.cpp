@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "HostAudio.h"
 #include "OutputFile.h"
 #include "PictureFile.h"
+#include "NumberText.h"
+#include "OptionValue.h"
 #include "SFicPlugInChunk.h"
 #include "SoundFileCheck.h"
 #include "SoundFileStream.h"
@@ -37,7 +40,8 @@ const char* const kUsage =
     "                        88.2 and 96 kHz), nTDM, tTDM (DSP, 44.1 and 48 kHz); default sRTA\n"
     "  --mono | --stereo     short for --type mRTA and --type sRTA\n"
     "  --rate HZ             host sample rate, 1000 to 768000; default 44100, or the rate of\n"
-    "                        the first file given to 'process' (which must lie in that range)\n"
+    "                        the first file given to 'process' (which must lie in that range);\n"
+    "                        a DSP type runs only at its two rates, any other is refused\n"
     "  --quantum N           the host reports a variable block size of at most N frames\n"
     "                        (default: fixed 32)\n"
     "  --rooms A,B,...       text rooms shown by 'list' (default 4,8,31)\n"
@@ -79,11 +83,13 @@ const char* const kUsage =
     "  highlight C off       2 green, 3 yellow, any other code from -32768 to 32767 white), or\n"
     "                        taken away\n"
     "  hit X Y               which control lies under a point of the view\n"
-    "file operands are files whatever their names ('-' too); each command sees the files as the\n"
-    "commands before it left them; an output file takes its name only when it is complete, and\n"
-    "a command that fails leaves every file as it was\n"
+    "file operands are files whatever their names ('-' too), but not empty; each command\n"
+    "sees the files as the commands before it left them; an output file takes its name only\n"
+    "when it is complete, and a command that fails leaves every file as it was; numbers are\n"
+    "decimal; an option's value is never empty nor the next option\n"
     "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
-    "chunk not restored whole included); the commands after the one that failed are not run\n";
+    "chunk not restored whole included) or memory ran out; the commands after the one that\n"
+    "failed are not run\n";
 
 // The host rates --rate takes; a sound file's rate must lie within them too.
 constexpr int32_t kLowestRate = 1000;
@@ -113,17 +119,13 @@ int Fail(const std::string& message, int code = 2)
 // A finite number that a double holds: no inf, nan, or value beyond a double's range.
 bool ParseNumber(const std::string& text, double* value)
 {
-    char* end = nullptr;
-    errno = 0;
-    *value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && errno == 0 && std::isfinite(*value);
+    return ParseDecimal(text, *value);
 }
 
 bool ParseInt(const std::string& text, int32_t* value)
 {
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX)
+    long long v = 0;
+    if (!ParseWhole(text, INT32_MIN, INT32_MAX, v))
         return false;
     *value = static_cast<int32_t>(v);
     return true;
@@ -139,13 +141,13 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::s
         return false;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) {
-        error = path + ": cannot open";
+        error = path + ": cannot open: " + std::strerror(errno);
         return false;
     }
     bytes.resize(static_cast<std::size_t>(kMaxChunkFile) + 1);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
     if (std::ferror(in.get()) != 0) {
-        error = path + ": cannot read";
+        error = path + ": cannot read: " + std::strerror(errno);
         return false;
     }
     if (static_cast<std::streamsize>(bytes.size()) > kMaxChunkFile) {
@@ -215,8 +217,31 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes,
     return true;
 }
 
+// What each option needs, for the message when it has no value; null for no option of this host.
+const char* ValueNeeded(const std::string& option)
+{
+    if (option == "--plugin")
+        return "a file";
+    if (option == "--type")
+        return "a type ID";
+    if (option == "--rate" || option == "--frequency")
+        return "a number of Hz";
+    if (option == "--quantum")
+        return "a number of frames";
+    if (option == "--rooms")
+        return "a list of rooms";
+    if (option == "--signal")
+        return "a signal";
+    if (option == "--level")
+        return "a number of dBFS";
+    if (option == "--seconds")
+        return "a number of seconds";
+    return nullptr;
+}
+
 int ParseOptions(int argc, char** argv, Options& o, int* first)
 {
+    std::string error;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -230,9 +255,11 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
             o.type = FourCharID(a == "--stereo" ? "sRTA" : "mRTA");
             continue;
         }
-        if (i + 1 >= argc)
-            return Fail(a + " needs a value", 1);
-        const std::string v = argv[++i];
+        if (ValueNeeded(a) == nullptr)
+            return Fail("bad option: " + a, 1);
+        std::string v;
+        if (!TakeOptionValue(argc, argv, i, ValueNeeded(a), v, error))
+            return Fail(error, 1);
         double number = 0.0;
         if (a == "--plugin") {
             o.plugIn = v;
@@ -272,8 +299,6 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
             if (!ParseNumber(v, &number) || number <= 0.0 || number > kLongestSignal)
                 return Fail("bad value for --seconds: " + v + " (above 0, at most 600)", 1);
             o.seconds = number;
-        } else {
-            return Fail("bad option: " + a + " " + v, 1);
         }
     }
     *first = i;
@@ -310,8 +335,11 @@ const std::string* OutputOperand(const std::vector<std::string>& args, std::size
 std::unique_ptr<SoundFileReader> OpenInput(const std::string& path, std::string& error)
 {
     std::unique_ptr<SoundFileReader> file(new SoundFileReader);
-    if (!file->Open(path, path + ": ", error))
+    if (!file->Open(path, path + ": ", error)) {
+        // A header rate libsndfile cannot hold is named in this host's words.
+        CheckHeaderRate(path, kLowestRate, kHighestRate, error);
         return nullptr;
+    }
     if (file->Channels() < 1 || file->Frames() < 0) {
         error = path + ": no audio";
         return nullptr;
@@ -320,6 +348,28 @@ std::unique_ptr<SoundFileReader> OpenInput(const std::string& path, std::string&
         !CheckFileRate(path, file->SampleRate(), kLowestRate, kHighestRate, error))
         return nullptr;
     return file;
+}
+
+// A file operand left empty, refused before anything runs with the words of a missing one; ""
+// when every file operand has a name.
+std::string EmptyFileOperand(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const int operands = OperandCount(args, i);
+        if (operands < 0)
+            break;
+        const std::string& c = args[i];
+        for (std::size_t k = 1; k <= static_cast<std::size_t>(operands) && i + k < args.size(); ++k) {
+            const bool output = c == "render" || (c == "process" && k == 2);
+            const bool file = output || c == "process" || c == "save" || c == "restore" || c == "compare" ||
+                              c == "editor-png";
+            if (file && args[i + k].empty())
+                return c + ": needs " + (output ? "an output file" : c == "process" ? "an input file" : "a file") +
+                       ", not an empty argument";
+        }
+        i += static_cast<std::size_t>(operands);
+    }
+    return {};
 }
 
 // "channel 1", "channels 1 and 2", "channels 3 to 64".
@@ -342,6 +392,8 @@ int Run(int argc, char** argv)
         return 1;
     }
     const std::vector<std::string> args(argv + first, argv + argc);
+    if (const std::string empty = EmptyFileOperand(args); !empty.empty())
+        return Fail(empty, 1);
 
     // The files to process are opened and checked before anything runs; without --rate the host
     // runs at the rate of the first of them. A file that a command before writes is read as that
@@ -604,7 +656,13 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const int status = Run(argc, argv);
+    int status;
+    // Whatever asked for the memory, the host stops with a message, and what it was writing goes.
+    try {
+        status = Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        status = Fail("out of memory");
+    }
     std::string reason;
     if (!FlushStandardOutput(reason))
         return Fail("cannot write standard output: " + reason, status == 0 ? 2 : status);

@@ -1,42 +1,49 @@
 #include "HostOptions.h"
 
+#include "NumberText.h"
+#include "OptionValue.h"
 #include "TestSignal.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace {
 
-bool toDouble(const std::string& text, double& out)
-{
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
-}
-
-// Anything strtod reads but nan: infinities and values beyond a double too.
-bool isNumber(const std::string& text)
-{
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    return !text.empty() && end != nullptr && *end == '\0' && !std::isnan(v);
-}
-
 bool toInt(const std::string& text, long min, long max, long& out)
 {
-    if (text.empty()) {
+    long long v = 0;
+    if (!ParseWhole(text, min, max, v)) {
         return false;
     }
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end != nullptr && *end == '\0' && out >= min && out <= max;
+    out = static_cast<long>(v);
+    return true;
+}
+
+// What each option that takes a value needs, for the message when it has none.
+const char* valueNeeded(const std::string& option)
+{
+    if (option == "--set") {
+        return "INDEX=VALUE";
+    }
+    if (option == "--signal") {
+        return "a signal (sine, sweep, noise, impulse, silence)";
+    }
+    if (option == "--freq" || option == "--rate") {
+        return "a number of Hz";
+    }
+    if (option == "--level") {
+        return "a number of dBFS";
+    }
+    if (option == "--seconds") {
+        return "a number of seconds";
+    }
+    if (option == "--channels") {
+        return "a number of channels";
+    }
+    if (option == "--block") {
+        return "a number of frames";
+    }
+    return "a file";
 }
 
 }  // namespace
@@ -61,29 +68,24 @@ const char* HostOptions::usage()
            "  --channels N         generated channels (default: the plug-in's inputs)\n"
            "  --rate HZ            sample rate, 1 to 1536000 (default: the input file's, which\n"
            "                       must lie in that range, else 44100)\n"
-           "  --block N            block size (default 512)\n"
+           "  --block N            block size, 1 to 8192 (default 512)\n"
            "  --vary-blocks        blocks of varying length, 1 to the block size\n"
            "  --double             process in double precision\n"
            "  --editor-png FILE    after the parameters and the render, open the plug-in's editor\n"
            "                       (in a window of this host when an X display can be reached,\n"
            "                       else without one), let it idle and write its picture\n"
            "  --quiet              do not log the plug-in's calls to the host\n"
+           "numbers are decimal; an option's value is never empty nor the next option\n"
            "exit status: 0 done, 1 bad command line, 2 plug-in not loaded, 3 render, file or\n"
-           "editor picture failed, 4 the plug-in has no editor (everything else was done)\n";
+           "editor picture failed or memory ran out, 4 the plug-in has no editor (everything\n"
+           "else was done)\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
+        auto value = [&](std::string& out) { return TakeOptionValue(argc, argv, i, valueNeeded(arg), out, error); };
         std::string v;
         long n = 0;
         if (arg == "-h" || arg == "--help") {
@@ -109,10 +111,10 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             // own affair. A value no float holds cannot go at all.
             const std::string text = v.substr(eq + 1);
             double d = 0.0;
-            if (!toDouble(text, d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            if (!ParseDecimal(text, d) || std::fabs(d) > std::numeric_limits<float>::max()) {
                 error = "--set " + v + ": " + text +
-                        (isNumber(text) ? " is outside the range of a parameter value (a finite float)"
-                                        : " is not a number");
+                        (IsDecimalNumber(text) ? " is outside the range of a parameter value (a finite float)"
+                                               : " is not a number");
                 return false;
             }
             sets.emplace_back(static_cast<int32_t>(n), static_cast<float>(d));
@@ -143,7 +145,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             }
             // Beyond the highest rate a sine is no more than an alias of a lower one; beyond the
             // highest level its samples overflow a float.
-            if (!toDouble(v, d) || (arg != "--level" && d <= 0.0) || (arg == "--seconds" && d > 3600.0) ||
+            if (!ParseDecimal(v, d) || (arg != "--level" && d <= 0.0) || (arg == "--seconds" && d > 3600.0) ||
                 (arg == "--freq" && d > kHighestRate) || (arg == "--level" && d > kHighestLevel)) {
                 error = "bad value for " + arg + ": " + v +
                         (arg == "--freq"    ? " (a number of Hz above 0, at most 1536000)"
@@ -156,9 +158,11 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             if (!value(v)) {
                 return false;
             }
-            const long max = arg == "--channels" ? 64 : arg == "--rate" ? HostOptions::kHighestRate : 1048576;
+            const long max = arg == "--channels" ? 64 : arg == "--rate" ? HostOptions::kHighestRate : kLargestBlock;
             if (!toInt(v, arg == "--rate" ? HostOptions::kLowestRate : 1, max, n)) {
-                error = "bad value for " + arg + ": " + v;
+                error = "bad value for " + arg + ": " + v + " (a whole number from " +
+                        std::to_string(arg == "--rate" ? HostOptions::kLowestRate : 1) + " to " + std::to_string(max) +
+                        ")";
                 return false;
             }
             if (arg == "--channels") {
@@ -170,6 +174,9 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
             }
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown option " + arg;
+            return false;
+        } else if (arg.empty()) {
+            error = "the plug-in needs a file, not an empty argument";
             return false;
         } else if (plugin.empty()) {
             plugin = arg;

@@ -12,6 +12,11 @@ struct HostOptions {
     static constexpr int kHighestRate = 1536000;
     // The highest --level: 10^(770 / 20) still fits a float, 10^(771 / 20) does not.
     static constexpr double kHighestLevel = 770.0;
+    // The largest --block. Hosts give a plug-in blocks of at most a few thousand frames (8192 is
+    // as large as common hosts go), and the render holds four buffers of a block for each
+    // channel: at 8192 frames even 1024 channels in and out take about 256 MiB, where a block
+    // of a million frames took gigabytes.
+    static constexpr int32_t kLargestBlock = 8192;
 
     std::string plugin;
     bool list = false;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -120,6 +121,8 @@ int run(int argc, char** argv)
     if (fileInput && (!WavFile::openInput(inputFile, options.inputFile, error) ||
                       !CheckFileRate(options.inputFile, inputFile.SampleRate(), HostOptions::kLowestRate,
                                      HostOptions::kHighestRate, error))) {
+        // A header rate libsndfile cannot hold is named in this host's words.
+        CheckHeaderRate(options.inputFile, HostOptions::kLowestRate, HostOptions::kHighestRate, error);
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
@@ -224,7 +227,14 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const int status = run(argc, argv);
+    int status;
+    // Whatever asked for the memory, the render stops with a message, and what it was writing goes.
+    try {
+        status = run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zk-vst-host: out of memory\n");
+        status = 3;
+    }
     std::string reason;
     if (!FlushStandardOutput(reason)) {
         std::fprintf(stderr, "zk-vst-host: cannot write standard output: %s\n", reason.c_str());

@@ -190,11 +190,12 @@ TEST_F(DaeHost, GroupTdmRenderAndDspMemory)
     EXPECT_NE(r.out.find("block 2: 15 words of 64 bits"), std::string::npos);
     EXPECT_GE(FileSize("t.wav"), 14400L * 2 * 4);
 
-    // The 96 kHz genus at 44.1 kHz lacks the room of the oversampled layout.
+    // The 96 kHz genus is not placed at 44.1 kHz, and nothing is written.
     r = Host("--type mTDM --seconds 0.1 render m.wav");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("block 0 holds 82 words; the layout at 44100 Hz needs 132"),
+    EXPECT_NE(r.out.find("'mTDM' runs only at 88200 and 96000 Hz (DSP genus \"Tovrin 1.0 96k\"), not at 44100 Hz"),
               std::string::npos) << r.out;
+    EXPECT_LT(FileSize("m.wav"), 0);
     r = Host("--type xTDM list");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("no effect type 'xTDM'"), std::string::npos) << r.out;

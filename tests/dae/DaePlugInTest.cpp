@@ -79,7 +79,7 @@ TEST(DaePlugIn, GroupAndTypesThroughTheInterface)
     EXPECT_EQ(none, nullptr);
 }
 
-TEST(DaePlugIn, UnknownTypeAndAMemoryTooSmallForTheRate)
+TEST(DaePlugIn, UnknownTypeAndRatesTheDspGenusIsNotBuiltFor)
 {
     try {
         CDaeHostSession s(ZK_DAE_PLUGIN, FourCharID("qRTA"), 44100, 0);
@@ -92,16 +92,35 @@ TEST(DaePlugIn, UnknownTypeAndAMemoryTooSmallForTheRate)
         FAIL() << "loaded nothing";
     } catch (const std::runtime_error&) {
     }
-    // The 96 kHz genus at 48 kHz: the instance exists, its out-of-block words were refused,
-    // and the DSP side will not run on an incomplete layout.
-    CDaeHostSession s(ZK_DAE_PLUGIN, FourCharID("sTDM"), 48000, 0);
-    HostAudio in, out;
-    GenerateSignal("noise", 2, 48000, 0.01, 1000.0, -12.0, in);
-    std::string error;
-    EXPECT_FALSE(s.Render(in, out, error));
-    EXPECT_NE(error.find("block 0 holds 183 words; the layout at 48000 Hz needs 275"),
-              std::string::npos)
-        << error;
+    // A DSP type is placed only at the two rates of its genus's family: beyond them its blocks
+    // lack the room of the layout, or its 24-bit coefficient words the range of its sections.
+    struct Row {
+        const char* type;
+        const char* genus;
+        std::set<int32_t> rates;
+        const char* ratesText;
+    };
+    const Row rows[] = {{"mTDM", "Tovrin 1.0 96k", {88200, 96000}, "88200 and 96000 Hz"},
+                        {"sTDM", "Tovrin 2.0 96k", {88200, 96000}, "88200 and 96000 Hz"},
+                        {"nTDM", "Tovrin 1.0 48k", {44100, 48000}, "44100 and 48000 Hz"},
+                        {"tTDM", "Tovrin 2.0 48k", {44100, 48000}, "44100 and 48000 Hz"}};
+    for (const Row& row : rows) {
+        for (int32_t rate : {1000, 32000, 44100, 48000, 88200, 96000, 176400, 192000, 768000}) {
+            OSType id;
+            ParseTypeID(row.type, &id);
+            try {
+                CDaeHostSession s(ZK_DAE_PLUGIN, id, rate, 0);
+                EXPECT_EQ(row.rates.count(rate), 1u) << row.type << " placed at " << rate;
+                std::string error;
+                EXPECT_TRUE(s.CanRender(error)) << row.type << " at " << rate << ": " << error;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(row.rates.count(rate), 0u) << row.type << " at " << rate << ": " << e.what();
+                EXPECT_EQ(e.what(), "'" + std::string(row.type) + "' runs only at " + row.ratesText +
+                                        " (DSP genus \"" + row.genus + "\"), not at " + std::to_string(rate) +
+                                        " Hz");
+            }
+        }
+    }
 }
 
 // The state steps of one row, applied to a session.

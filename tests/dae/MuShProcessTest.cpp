@@ -248,6 +248,27 @@ TEST(MuShMonoWords, OnlyChangedWordsAreWritten)
     EXPECT_EQ(r.dsp->Word32(0, 3), HandSet(r.p->InterpolationCoefficients(0, 0))[0]);
 }
 
+// A long render reads the meters at every poll: the DSP side's log of moves keeps the latest
+// of them in the room it had from the start.
+TEST(MuShMoves, TheLogKeepsTheLatestMovesInAFixedRoom)
+{
+    Mono r("nTDM", 48000);
+    const std::size_t most = 2 * CSimDspInstance::kLoggedMoves;
+    const std::size_t room = r.dsp->Moves().capacity();
+    const int32_t total = static_cast<int32_t>(5 * most + 3);
+    for (int32_t n = 0; n < total; ++n) {
+        int32_t word = n;
+        ASSERT_EQ(r.dsp->MoveWords({kDAEMoveWrite, 0, n % 100, -1, -1, 4, 1, &word}), kDAENoError);
+        ASSERT_LE(r.dsp->Moves().size(), most);
+    }
+    const auto& moves = r.dsp->Moves();
+    ASSERT_GE(moves.size(), CSimDspInstance::kLoggedMoves);
+    EXPECT_EQ(moves.capacity(), room);
+    // The latest moves, in order.
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        EXPECT_EQ(moves[k].address, (total - static_cast<int32_t>(moves.size() - k)) % 100) << k;
+}
+
 TEST(MuShMonoWords, NothingIsWrittenBeforeTheDSPInstanceIsReady)
 {
     CProcess::SetHostSampleRate(96000);

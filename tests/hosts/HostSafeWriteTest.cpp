@@ -311,9 +311,9 @@ protected:
             std::filesystem::copy_file(ZK_TEST_GAIN_MONO, file("copy.so"));
             link(file("copy.so").c_str(), file("hard.so").c_str());
         }
-#ifdef ZK_DAE_BUNDLE
+#ifdef ZK_DAE_PLUGIN
         if (contains(args, "dae-copy.so"))
-            std::filesystem::copy_file(ZK_DAE_BUNDLE, file("dae-copy.so"));
+            std::filesystem::copy_file(ZK_DAE_PLUGIN, file("dae-copy.so"));
 #endif
         if (c.needsRoot || c.run == Run::otherUser) {
             const passwd* nobody = getpwnam("nobody");

@@ -9,6 +9,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,61 @@ TEST(StreamedSoundFile, ReadsInBlocksWhatOneReadGives)
     double* past[] = {&one, &one, &one};
     EXPECT_FALSE(reader.Read(past, 1, error));
     EXPECT_NE(error.find("three-channels.wav"), std::string::npos) << error;
+}
+
+// A stream that declares no length (an Ogg file cut short: libsndfile says SF_COUNT_MAX frames)
+// is counted to its end, then read from its start: the same samples as one read to its end.
+TEST(StreamedSoundFile, AStreamOfNoDeclaredLengthIsCountedThenReadWhole)
+{
+    const std::string whole = outputPath("stream.ogg");
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* file = sf_open(whole.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<float> noise(2 * 44100);
+    uint32_t seed = 99u;
+    for (float& v : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        v = 0.5f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+    }
+    ASSERT_EQ(sf_writef_float(file, noise.data(), 44100), 44100);
+    ASSERT_EQ(sf_close(file), 0);
+    std::ifstream in(whole, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string half = outputPath("stream-half.ogg");
+    std::ofstream(half, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+
+    SF_INFO decodedInfo{};
+    file = sf_open(half.c_str(), SFM_READ, &decodedInfo);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(decodedInfo.frames, SF_COUNT_MAX);
+    std::vector<float> decoded;
+    std::vector<float> buffer(2 * 1000);
+    for (sf_count_t n = 0; (n = sf_readf_float(file, buffer.data(), 1000)) > 0;) {
+        decoded.insert(decoded.end(), buffer.begin(), buffer.begin() + 2 * n);
+    }
+    sf_close(file);
+    const sf_count_t frames = static_cast<sf_count_t>(decoded.size() / 2);
+    ASSERT_GT(frames, 0);
+    ASSERT_LT(frames, 44100);
+
+    SoundFileReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(half, "", error)) << error;
+    ASSERT_TRUE(reader.CheckDeclaredFrames(error)) << error;
+    ASSERT_EQ(reader.Frames(), frames);
+    std::vector<std::vector<float>> read(2, std::vector<float>(static_cast<size_t>(frames)));
+    float* into[] = {read[0].data(), read[1].data()};
+    ASSERT_TRUE(reader.Read(into, frames, error)) << error;
+    for (sf_count_t i = 0; i < frames; ++i) {
+        ASSERT_EQ(read[0][i], decoded[2 * i]) << i;
+        ASSERT_EQ(read[1][i], decoded[2 * i + 1]) << i;
+    }
+    float one = 0.0f;
+    float* past[] = {&one, &one};
+    EXPECT_FALSE(reader.Read(past, 1, error));
 }
 
 // Signals that carry a state from sample to sample (sweep, noise) go on across blocks.
