@@ -239,6 +239,7 @@ void CZktovrin20SignalProcessing::Publish()
     b.meterAttack = meterAttack;
     b.meterRelease = meterRelease;
     b.processingRate = processingSampleRate;
+    b.levelFall = LevelFall();
     b.inputGain[0] = inputGainL;
     b.inputGain[1] = inputGainR;
     b.outputGain[0] = outputGainL * listenGain;
@@ -251,8 +252,10 @@ void CZktovrin20SignalProcessing::Publish()
     } else if (soloMode == 1 || soloMode == 2) {
         b.copy = soloMode;
     }
-    for (int ch = 0; ch < 2; ++ch)
-        PlanChannel(ch, ch * EngineChannel::kSlots, b.sections[ch], b.invert[ch], b.listen[ch]);
+    for (int ch = 0; ch < 2; ++ch) {
+        PlanChannel(ch, ch * EngineChannel::kSlots, b.sections[ch], b.invert[ch], b.listen[ch], b.listenReach[ch]);
+        b.outputReach[ch] = b.sections[ch].reach;
+    }
     b.monoMakerActive = MonoMakerActive();
     b.mid = monoMaker->GetBiquad(true)->Coefficients();
     b.side = monoMaker->GetBiquad(false)->Coefficients();
@@ -351,7 +354,19 @@ void CZktovrin20SignalProcessing::Block(Sample** inputs, Sample** outputs, long 
             if (clear)
                 live.Clear();
             if (b.generation != loadedGeneration) {
-                live.Load(b.sections[0], &b.sections[1]);
+                live.Load(b.sections[0], &b.sections[1], inputLevel[0], inputLevel[1]);
+                for (int ch = 0; ch < 2; ++ch)
+                    if (b.invert[ch])
+                        live.Check(ch * EngineChannel::kSlots + EngineChannel::kListenSlot, b.listen[ch],
+                                   inputLevel[ch] * b.listenReach[ch]);
+                if (b.monoMakerActive) {
+                    // Mid and side each reach at most (|left| + |right|) / sqrt 2.
+                    const double level = (inputLevel[0] * b.outputReach[0] + inputLevel[1] * b.outputReach[1]) / kSqrt2;
+                    if (!b.midIdentity)
+                        live.Check(kMonoMakerMidSlot, b.mid, level);
+                    if (!b.sideIdentity)
+                        live.Check(kMonoMakerSideSlot, b.side, level);
+                }
                 loadedGeneration = b.generation;
             }
             const uint32_t requests = meterRequests.exchange(0, std::memory_order_acq_rel);
@@ -416,6 +431,10 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // meters, where the recursions overlap.
     const bool keepLevels = n <= kKeptLevels;
     __m128 inMeters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
+    const double levelL = EngineLanes::PeakOf(L, n) * std::fabs(b.inputGain[0]);
+    const double levelR = EngineLanes::PeakOf(R, n) * std::fabs(b.inputGain[1]);
+    FollowInputLevel(0, levelL, n, b.levelFall);
+    FollowInputLevel(1, levelR, n, b.levelFall);
     {
         const double inputGainL = b.inputGain[0], inputGainR = b.inputGain[1];
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
@@ -589,10 +608,12 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[kInR] = out[1];
     }
 
-    for (int k = kInL; k <= kOutR; ++k)
-        RecoverMeter(meterValues[k], 0.0f);
-    RecoverMeter(meterValues[kBalance], 0.5f);
-    RecoverMeter(meterValues[kCorrelation], 0.5f);
+    SettleMeter(meterValues[kInL], 0.0f, levelL == 0.0);
+    SettleMeter(meterValues[kInR], 0.0f, levelR == 0.0);
+    for (int k = kOutMid; k <= kOutR; ++k)
+        SettleMeter(meterValues[k], 0.0f, instantValues[k] == 0.0f);
+    SettleMeter(meterValues[kBalance], 0.5f, instantValues[kBalance] == 0.0f);
+    SettleMeter(meterValues[kCorrelation], 0.5f, instantValues[kCorrelation] == 0.0f);
     if (!std::isfinite(corrSumLR) || !std::isfinite(corrSumL) || !std::isfinite(corrSumR) ||
         !std::isfinite(corrSumL2) || !std::isfinite(corrSumR2))
         ResetCorrelationWindow();
