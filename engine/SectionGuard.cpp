@@ -46,21 +46,26 @@ double Transient(const BiquadCoefficients& c, const BiquadState& s)
     const double disc = h * h - c.a2;
     if (disc < 0.0) {
         // Complex poles r e^(+-j w): u[n] = r^n (u0 cos nw + d sin nw) = A r^n cos(nw - phi). Over
-        // t >= 0, A r^t |cos(tw - phi)| is largest at 0 or at its first turn, where
-        // tw - phi = psi + k pi, psi = atan(ln r / w), and there it is A r^t cos psi.
+        // t >= 1, A r^t |cos(tw - phi)| is largest at 1 or at its first turn there, where
+        // tw - phi = psi + k pi, psi = atan(ln r / w), and there it is A r^t cos psi. Above a
+        // quarter turn per sample the samples follow the slower |cos(n (pi - w) + phi)| instead.
         const double r = std::sqrt(c.a2);
         if (!(r < 1.0))
             return u0 == 0.0 && u1 == 0.0 ? 0.0 : HUGE_VAL;
         const double rs = std::sqrt(-disc);  // r sin w
-        const double w = std::atan2(rs, h);
+        double w = std::atan2(rs, h);
         const double d = (u1 - h * u0) / rs;
         const double amplitude = std::hypot(u0, d);
-        const double phi = std::atan2(d, u0);
+        double phi = std::atan2(d, u0);
+        if (w > 0.5 * kPi) {
+            w = kPi - w;
+            phi = -phi;
+        }
         const double lnr = std::log(r);
         const double psi = std::atan(lnr / w);
-        const double k = std::ceil(-(phi + psi) / kPi);
-        const double t = (phi + psi + k * kPi) / w;
-        return std::max(std::fabs(u0), amplitude * std::exp(t * lnr) * std::cos(psi));
+        const double k = std::ceil((w - phi - psi) / kPi);
+        const double t = std::max(1.0, (phi + psi + k * kPi) / w);
+        return std::max(std::max(std::fabs(u0), std::fabs(u1)), amplitude * std::exp(t * lnr) * std::cos(psi));
     }
     // Real poles p > q: u[n] = a p^n + b q^n with a = (u1 - q u0) / (p - q), b = (p u0 - u1) / (p - q).
     // Even and odd n apart, each is a sum of two falling powers of positive numbers.

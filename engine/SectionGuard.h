@@ -20,7 +20,7 @@ double Transient(const BiquadCoefficients& c, const BiquadState& s);
 // oversampling). A section kept at its setting is never checked. Single changes pass it only at
 // the extreme (a +12 dB band moved from 26 kHz to 20 Hz at 192 kHz), while changes fast enough
 // to feed each other's transients reach it within a few blocks.
-constexpr double kTransientLimit = 512.0;
+constexpr double kTransientLimit = 384.0;
 
 // A section whose coefficients just became c, with input reaching up to level: its state is
 // cleared when the transient it would start passes kTransientLimit times level.

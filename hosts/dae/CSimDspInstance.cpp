@@ -49,7 +49,7 @@ double Gain(int32_t word)
 // A section whose coefficients changed may start a transient of at most this many times the
 // level of its input before its state is cleared: fast changes of coefficients in direct form I
 // can feed each other's transients without bound (the engine's guard, SectionGuard, the same).
-constexpr double kTransientLimit = 512.0;
+constexpr double kTransientLimit = 384.0;
 // The level of a section's input falls with this time constant after its peaks.
 constexpr double kLevelFallSeconds = 2.0;
 
