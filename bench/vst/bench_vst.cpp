@@ -79,19 +79,27 @@ bool Load(HostedPlugin& plugin, const char* path, benchmark::State& state, doubl
     return true;
 }
 
-template <typename Sample, bool Stereo>
-void BM_Process(benchmark::State& state)
+// A bundle with every stage on, resumed at rate.
+bool LoadEveryStage(HostedPlugin& plugin, bool stereo, benchmark::State& state, double rate = kRate)
 {
-    HostedPlugin plugin;
-    if (!Load(plugin, Stereo ? ZK_VST_STEREO_BUNDLE : ZK_VST_MONO_BUNDLE, state))
-        return;
-    if (Stereo)
+    if (!Load(plugin, stereo ? ZK_VST_STEREO_BUNDLE : ZK_VST_MONO_BUNDLE, state, rate))
+        return false;
+    if (stereo)
         for (const Setting& s : kStereoSettings)
             plugin.setParameter(s.index, s.value);
     else
         for (const Setting& s : kMonoSettings)
             plugin.setParameter(s.index, s.value);
     plugin.resume();
+    return true;
+}
+
+template <typename Sample, bool Stereo>
+void BM_Process(benchmark::State& state)
+{
+    HostedPlugin plugin;
+    if (!LoadEveryStage(plugin, Stereo, state))
+        return;
     AEffect* e = plugin.effect();
     Buffers<Sample> b(e->numInputs);
     for (auto _ : state) {
@@ -124,15 +132,8 @@ void BM_SilenceAfterSignal(benchmark::State& state)
 {
     const double rate = static_cast<double>(state.range(0));
     HostedPlugin plugin;
-    if (!Load(plugin, Stereo ? ZK_VST_STEREO_BUNDLE : ZK_VST_MONO_BUNDLE, state, rate))
+    if (!LoadEveryStage(plugin, Stereo, state, rate))
         return;
-    if (Stereo)
-        for (const Setting& s : kStereoSettings)
-            plugin.setParameter(s.index, s.value);
-    else
-        for (const Setting& s : kMonoSettings)
-            plugin.setParameter(s.index, s.value);
-    plugin.resume();
     AEffect* e = plugin.effect();
     Buffers<float> signal(e->numInputs), silence(e->numInputs);
     for (auto& c : silence.in)
