@@ -152,20 +152,24 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
     {
         const double gainIn = b.inputGain;
         const double pol = b.polarity;
-        const double level = EngineLanes::PeakOf(w, n) * std::fabs(gainIn * pol);
-        FollowInputLevel(0, level, n, b.levelFall);
+        // The last input sample (while oversampling the one before the last zero stuffed).
+        const bool silent = (w[b.oversampling && n > 1 ? n - 2 : n - 1] * gainIn) * pol == 0.0;
         const bool twice = b.oversampling;  // the zero-stuffed samples doubled for the interpolation
         EngineLanes::Noise noise(noiseSeed);
         float meter = meterValues[0];
+        double peak = 0.0;
         for (long i = 0; i < n; ++i) {
             double x = (w[i] * gainIn) * pol;
-            FollowMeterKeepTie(meter, static_cast<float>(std::fabs(x)));
+            const double level = std::fabs(x);
+            FollowMeterKeepTie(meter, static_cast<float>(level));
+            peak = level > peak ? level : peak;
             x += noise.Next();
             w[i] = twice ? x + x : x;
         }
         noiseSeed = noise.Seed();
         meterValues[0] = meter;
-        SettleMeter(meterValues[0], 0.0f, level == 0.0);
+        SettleMeter(meterValues[0], 0.0f, silent);
+        FollowInputLevel(0, peak, n, b.levelFall);
     }
 
     // The interpolation filter and the equaliser (or the listened section), then the listen

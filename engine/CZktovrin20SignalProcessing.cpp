@@ -431,15 +431,15 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // meters, where the recursions overlap.
     const bool keepLevels = n <= kKeptLevels;
     __m128 inMeters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
-    const double levelL = EngineLanes::PeakOf(L, n) * std::fabs(b.inputGain[0]);
-    const double levelR = EngineLanes::PeakOf(R, n) * std::fabs(b.inputGain[1]);
-    FollowInputLevel(0, levelL, n, b.levelFall);
-    FollowInputLevel(1, levelR, n, b.levelFall);
+    // The last input sample of each side (while oversampling the one before the last zero stuffed).
+    const long last = b.oversampling && n > 1 ? n - 2 : n - 1;
+    const bool silentL = L[last] * b.inputGain[0] == 0.0, silentR = R[last] * b.inputGain[1] == 0.0;
     {
         const double inputGainL = b.inputGain[0], inputGainR = b.inputGain[1];
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
         __m128& meters = inMeters;
         __m128 v = _mm_setzero_ps();
+        __m128 peaks = _mm_setzero_ps();  // the largest levels: left in lanes 0 and 2, right in 1 and 3
         const bool twice = b.oversampling;
         const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
         long i = 0;
@@ -450,6 +450,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
                 alignas(16) float levels[8];
                 float* to = keepLevels ? inputLevels + 2 * i : levels;
                 four(L + i, R + i, inputGainL, inputGainR, seed, twice, to);
+                peaks = _mm_max_ps(_mm_load_ps(to), peaks);  // a NaN lane keeps the peak
+                peaks = _mm_max_ps(_mm_load_ps(to + 4), peaks);
                 if (!keepLevels)
                     for (int k = 0; k < 4; ++k) {
                         v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(levels + 2 * k)));
@@ -462,6 +464,7 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         for (; i < n; ++i) {
             __m128d x = _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(L + i), R + i), gain);
             v = EngineLanes::AbsToFloat(x);
+            peaks = _mm_max_ps(v, peaks);
             if (keepLevels)
                 _mm_store_sd(reinterpret_cast<double*>(inputLevels + 2 * i), _mm_castps_pd(v));
             else
@@ -473,6 +476,10 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             _mm_storeh_pd(R + i, x);
         }
         noiseSeed = noise.Seed();
+        alignas(16) float largest[4];
+        _mm_store_ps(largest, peaks);
+        FollowInputLevel(0, std::max(largest[0], largest[2]), n, b.levelFall);
+        FollowInputLevel(1, std::max(largest[1], largest[3]), n, b.levelFall);
         if (!keepLevels) {
             alignas(16) float out[4];
             _mm_store_ps(out, v);
@@ -608,8 +615,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[kInR] = out[1];
     }
 
-    SettleMeter(meterValues[kInL], 0.0f, levelL == 0.0);
-    SettleMeter(meterValues[kInR], 0.0f, levelR == 0.0);
+    SettleMeter(meterValues[kInL], 0.0f, silentL);
+    SettleMeter(meterValues[kInR], 0.0f, silentR);
     for (int k = kOutMid; k <= kOutR; ++k)
         SettleMeter(meterValues[k], 0.0f, instantValues[k] == 0.0f);
     SettleMeter(meterValues[kBalance], 0.5f, instantValues[kBalance] == 0.0f);

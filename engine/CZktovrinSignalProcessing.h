@@ -225,13 +225,14 @@ protected:
     // (SectionGuard): the largest input sample after the input gain, held and let fall with a
     // time constant of kLevelFallSeconds, far slower than any section dies away (a 20 Hz band
     // at Q 15: 0.24 s), and never below the denormal guard's noise, which every section takes in.
+    // Neither a bypass nor a suspend resets it.
     static constexpr double kLevelFallSeconds = 2.0;
     static constexpr double kNoiseLevel = 1.35e-20;
     double inputLevel[2];
     // The level's fall per sample at the processing rate, for the block plans.
     double LevelFall() const { return 1.0 / (kLevelFallSeconds * processingSampleRate); }
-    // A piece of n samples whose largest input sample was peak. Non-finite samples tell nothing
-    // of the level: the states they reach are cleared anyway.
+    // After a piece of n samples whose largest input sample was peak. A piece with samples that
+    // are not finite tells nothing of the level: the states they reach are cleared anyway.
     void FollowInputLevel(int ch, double peak, long n, double fall)
     {
         const double held = std::max(inputLevel[ch] / (1.0 + static_cast<double>(n) * fall), kNoiseLevel);

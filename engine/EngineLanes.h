@@ -1,7 +1,6 @@
 #pragma once
 #include <emmintrin.h>
 
-#include <cmath>
 #include <cstdint>
 
 // Helpers for the engine's per-sample stages on SSE2, which every x86-64 processor has.
@@ -38,22 +37,6 @@ struct Ballistics {
         return Select(over, v, Select(up, rise, fall));
     }
 };
-
-// The largest |x[i]| of n samples; NaNs are passed over.
-inline double PeakOf(const double* x, long n)
-{
-    const __m128d sign = _mm_set1_pd(-0.0);
-    __m128d m = _mm_setzero_pd();
-    long i = 0;
-    for (; i + 2 <= n; i += 2)
-        m = _mm_max_pd(_mm_andnot_pd(sign, _mm_loadu_pd(x + i)), m);  // a NaN lane keeps m
-    m = _mm_max_pd(m, _mm_unpackhi_pd(m, m));
-    double peak = _mm_cvtsd_f64(m);
-    for (; i < n; ++i)
-        if (std::fabs(x[i]) > peak)
-            peak = std::fabs(x[i]);
-    return peak;
-}
 
 // |x| of two doubles, narrowed to float in the low lanes.
 inline __m128 AbsToFloat(__m128d x)
