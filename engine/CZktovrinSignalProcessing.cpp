@@ -371,7 +371,7 @@ void CZktovrinSignalProcessing::PlanChannel(int ch, int firstSlot, SectionPlan& 
         if (!f.listen.IsIdentity()) {
             invert = true;
             listen = f.listen.Coefficients();
-            // The input less the notch's output passes the band around the frequency, at most 1.
+            // What it passes, its input less the notch's output, lifts no sine: the reach stays.
             listenReach = plan.reach;
         }
         break;

@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include "SectionGuard.h"
+
 namespace {
 
 // One section over a buffer in FilterBuffer's exact arithmetic; Inverted writes the input minus

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "CBiquad.h"
-#include "SectionGuard.h"
 #include "SectionKernels.h"
 
 // What a block runs of one channel's sections, as the control side hands it to the audio
