@@ -224,6 +224,29 @@ void CBiquad::Update(filterParameters p)
         InitCoeffs();
 }
 
+double CBiquad::PeakGain() const
+{
+    if (IsIdentity())
+        return 1.0;
+    const double g = parameters.gain, q = parameters.q;
+    switch (static_cast<SectionType>(parameters.type)) {
+    case SectionType::Peak:
+    case SectionType::LowShelf:
+    case SectionType::HighShelf:
+        // g at the frequency (the peak) or at one end (the shelves); a cut stays at 1 elsewhere.
+        return g > 1.0 ? g : 1.0;
+    case SectionType::HighPass2:
+    case SectionType::LowPass2:
+        // Damping q: a resonance below sqrt 2.
+        return q > 0.0 && q * q < 2.0 ? 1.0 / (q * std::sqrt(1.0 - 0.25 * q * q)) : 1.0;
+    case SectionType::BandPass:
+        // The warped quality factor at the frequency, at most q.
+        return std::fabs(q) > 1.0 ? std::fabs(q) : 1.0;
+    default:
+        return 1.0;
+    }
+}
+
 void CBiquad::InitBuffers()
 {
     x1 = x2 = y1 = y2 = 0.0;

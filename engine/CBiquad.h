@@ -32,6 +32,9 @@ public:
     virtual void InitCoeffs();
 
     bool IsIdentity() const { return parameters.gain < 0.0 || parameters.gain == 1.0; }
+    // The largest gain a steady sine gets at the present setting: what the bilinear design keeps
+    // of the analogue section's, wherever the frequency lies or is held.
+    double PeakGain() const;
     const filterParameters& Parameters() const { return parameters; }
 
     // Plain copies for the block kernels (SectionKernels.h), and the state they leave taken

@@ -75,10 +75,11 @@ void CZktovrin10SignalProcessing::Publish()
     b.capacity = ownedLength;
     b.meterAttack = meterAttack;
     b.meterRelease = meterRelease;
+    b.levelFall = LevelFall();
     b.inputGain = inputGain;
     b.polarity = polarity;
     b.outputGain = outputGain * listenGain;
-    PlanChannel(0, 0, b.sections, b.invert, b.listen);
+    PlanChannel(0, 0, b.sections, b.invert, b.listen, b.listenReach);
     Hook(StepPoint::Handing);
     plans.Publish();
 }
@@ -113,7 +114,9 @@ void CZktovrin10SignalProcessing::Block(Sample** inputs, Sample** outputs, long 
             if (clear)
                 live.Clear();
             if (b.generation != loadedGeneration) {
-                live.Load(b.sections, nullptr);
+                live.Load(b.sections, nullptr, inputLevel[0], 0.0);
+                if (b.invert)
+                    live.Check(EngineChannel::kListenSlot, b.listen, inputLevel[0] * b.listenReach);
                 loadedGeneration = b.generation;
             }
             if (meterRequests.exchange(0, std::memory_order_acq_rel) != 0)
@@ -149,17 +152,24 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
     {
         const double gainIn = b.inputGain;
         const double pol = b.polarity;
+        // The last input sample (while oversampling the one before the last zero stuffed).
+        const bool silent = (w[b.oversampling && n > 1 ? n - 2 : n - 1] * gainIn) * pol == 0.0;
         const bool twice = b.oversampling;  // the zero-stuffed samples doubled for the interpolation
         EngineLanes::Noise noise(noiseSeed);
         float meter = meterValues[0];
+        double peak = 0.0;
         for (long i = 0; i < n; ++i) {
             double x = (w[i] * gainIn) * pol;
-            FollowMeterKeepTie(meter, static_cast<float>(std::fabs(x)));
+            const double level = std::fabs(x);
+            FollowMeterKeepTie(meter, static_cast<float>(level));
+            peak = level > peak ? level : peak;
             x += noise.Next();
             w[i] = twice ? x + x : x;
         }
         noiseSeed = noise.Seed();
         meterValues[0] = meter;
+        SettleMeter(meterValues[0], 0.0f, silent);
+        FollowInputLevel(0, peak, n, b.levelFall);
     }
 
     // The interpolation filter and the equaliser (or the listened section), then the listen
@@ -175,8 +185,7 @@ void CZktovrin10SignalProcessing::ProcessSampleBuffer(long n)
         FollowMeterKeepTie(meter, static_cast<float>(std::fabs(w[i])));
     }
     meterValues[1] = meter;
-    RecoverMeter(meterValues[0], 0.0f);
-    RecoverMeter(meterValues[1], 0.0f);
+    SettleMeter(meterValues[1], 0.0f, w[n - 1] == 0.0);
 }
 
 void CZktovrin10SignalProcessing::InitBuffers()

@@ -51,12 +51,14 @@ private:
         long capacity = 0;
         float meterAttack = 0.0f;
         float meterRelease = 0.0f;
+        double levelFall = 0.0;
         double inputGain = 1.0;
         double polarity = 1.0;
         double outputGain = 1.0;  // times the listen gain
         SectionPlan sections;
         bool invert = false;  // the listen filter's complement after the sections
         BiquadCoefficients listen = {};
+        double listenReach = 1.0;
     };
 
     template <typename Sample>

@@ -239,6 +239,7 @@ void CZktovrin20SignalProcessing::Publish()
     b.meterAttack = meterAttack;
     b.meterRelease = meterRelease;
     b.processingRate = processingSampleRate;
+    b.levelFall = LevelFall();
     b.inputGain[0] = inputGainL;
     b.inputGain[1] = inputGainR;
     b.outputGain[0] = outputGainL * listenGain;
@@ -251,8 +252,10 @@ void CZktovrin20SignalProcessing::Publish()
     } else if (soloMode == 1 || soloMode == 2) {
         b.copy = soloMode;
     }
-    for (int ch = 0; ch < 2; ++ch)
-        PlanChannel(ch, ch * EngineChannel::kSlots, b.sections[ch], b.invert[ch], b.listen[ch]);
+    for (int ch = 0; ch < 2; ++ch) {
+        PlanChannel(ch, ch * EngineChannel::kSlots, b.sections[ch], b.invert[ch], b.listen[ch], b.listenReach[ch]);
+        b.outputReach[ch] = b.sections[ch].reach;
+    }
     b.monoMakerActive = MonoMakerActive();
     b.mid = monoMaker->GetBiquad(true)->Coefficients();
     b.side = monoMaker->GetBiquad(false)->Coefficients();
@@ -351,7 +354,19 @@ void CZktovrin20SignalProcessing::Block(Sample** inputs, Sample** outputs, long 
             if (clear)
                 live.Clear();
             if (b.generation != loadedGeneration) {
-                live.Load(b.sections[0], &b.sections[1]);
+                live.Load(b.sections[0], &b.sections[1], inputLevel[0], inputLevel[1]);
+                for (int ch = 0; ch < 2; ++ch)
+                    if (b.invert[ch])
+                        live.Check(ch * EngineChannel::kSlots + EngineChannel::kListenSlot, b.listen[ch],
+                                   inputLevel[ch] * b.listenReach[ch]);
+                if (b.monoMakerActive) {
+                    // Mid and side each reach at most (|left| + |right|) / sqrt 2.
+                    const double level = (inputLevel[0] * b.outputReach[0] + inputLevel[1] * b.outputReach[1]) / kSqrt2;
+                    if (!b.midIdentity)
+                        live.Check(kMonoMakerMidSlot, b.mid, level);
+                    if (!b.sideIdentity)
+                        live.Check(kMonoMakerSideSlot, b.side, level);
+                }
                 loadedGeneration = b.generation;
             }
             const uint32_t requests = meterRequests.exchange(0, std::memory_order_acq_rel);
@@ -416,11 +431,15 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
     // meters, where the recursions overlap.
     const bool keepLevels = n <= kKeptLevels;
     __m128 inMeters = _mm_set_ps(0.0f, 0.0f, meterValues[kInR], meterValues[kInL]);
+    // The last input sample of each side (while oversampling the one before the last zero stuffed).
+    const long last = b.oversampling && n > 1 ? n - 2 : n - 1;
+    const bool silentL = L[last] * b.inputGain[0] == 0.0, silentR = R[last] * b.inputGain[1] == 0.0;
     {
         const double inputGainL = b.inputGain[0], inputGainR = b.inputGain[1];
         const __m128d gain = _mm_set_pd(inputGainR, inputGainL);
         __m128& meters = inMeters;
         __m128 v = _mm_setzero_ps();
+        __m128 peaks = _mm_setzero_ps();  // the largest levels: left in lanes 0 and 2, right in 1 and 3
         const bool twice = b.oversampling;
         const StereoInputFour four = wide ? StereoInputFourAvx2() : nullptr;
         long i = 0;
@@ -431,6 +450,8 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
                 alignas(16) float levels[8];
                 float* to = keepLevels ? inputLevels + 2 * i : levels;
                 four(L + i, R + i, inputGainL, inputGainR, seed, twice, to);
+                peaks = _mm_max_ps(_mm_load_ps(to), peaks);  // a NaN lane keeps the peak
+                peaks = _mm_max_ps(_mm_load_ps(to + 4), peaks);
                 if (!keepLevels)
                     for (int k = 0; k < 4; ++k) {
                         v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(levels + 2 * k)));
@@ -443,6 +464,7 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         for (; i < n; ++i) {
             __m128d x = _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(L + i), R + i), gain);
             v = EngineLanes::AbsToFloat(x);
+            peaks = _mm_max_ps(v, peaks);
             if (keepLevels)
                 _mm_store_sd(reinterpret_cast<double*>(inputLevels + 2 * i), _mm_castps_pd(v));
             else
@@ -454,6 +476,10 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
             _mm_storeh_pd(R + i, x);
         }
         noiseSeed = noise.Seed();
+        alignas(16) float largest[4];
+        _mm_store_ps(largest, peaks);
+        FollowInputLevel(0, std::max(largest[0], largest[2]), n, b.levelFall);
+        FollowInputLevel(1, std::max(largest[1], largest[3]), n, b.levelFall);
         if (!keepLevels) {
             alignas(16) float out[4];
             _mm_store_ps(out, v);
@@ -589,10 +615,12 @@ void CZktovrin20SignalProcessing::ProcessSampleBuffer(long n)
         meterValues[kInR] = out[1];
     }
 
-    for (int k = kInL; k <= kOutR; ++k)
-        RecoverMeter(meterValues[k], 0.0f);
-    RecoverMeter(meterValues[kBalance], 0.5f);
-    RecoverMeter(meterValues[kCorrelation], 0.5f);
+    SettleMeter(meterValues[kInL], 0.0f, silentL);
+    SettleMeter(meterValues[kInR], 0.0f, silentR);
+    for (int k = kOutMid; k <= kOutR; ++k)
+        SettleMeter(meterValues[k], 0.0f, instantValues[k] == 0.0f);
+    SettleMeter(meterValues[kBalance], 0.5f, instantValues[kBalance] == 0.0f);
+    SettleMeter(meterValues[kCorrelation], 0.5f, instantValues[kCorrelation] == 0.0f);
     if (!std::isfinite(corrSumLR) || !std::isfinite(corrSumL) || !std::isfinite(corrSumR) ||
         !std::isfinite(corrSumL2) || !std::isfinite(corrSumR2))
         ResetCorrelationWindow();

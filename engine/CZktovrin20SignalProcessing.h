@@ -111,12 +111,15 @@ private:
         float meterAttack = 0.0f;
         float meterRelease = 0.0f;
         double processingRate = 0.0;
+        double levelFall = 0.0;
         double inputGain[2] = {1.0, 1.0};
         double outputGain[2] = {1.0, 1.0};  // times the listen gain
         int copy = 0;                       // 1: left to right, 2: right to left
         SectionPlan sections[2];
         bool invert[2] = {false, false};    // the listen filter's complement after the sections
         BiquadCoefficients listen[2] = {};
+        double listenReach[2] = {1.0, 1.0};
+        double outputReach[2] = {1.0, 1.0};  // what reaches the stereo tools (SectionPlan::reach)
         bool monoMakerActive = false;
         BiquadCoefficients mid = {}, side = {};
         bool midIdentity = true, sideIdentity = true;

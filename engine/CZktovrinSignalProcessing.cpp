@@ -10,7 +10,8 @@ EngineStep::EngineStep(CZktovrinSignalProcessing& e) : engine(e) { engine.BeginS
 EngineStep::~EngineStep() { engine.EndStep(); }
 
 CZktovrinSignalProcessing::CZktovrinSignalProcessing()
-    : bypass(false), workBuffer{nullptr, nullptr}, workBufferLength(0), suppressNextAutoListen(false),
+    : bypass(false), workBuffer{nullptr, nullptr}, workBufferLength(0), inputLevel{kNoiseLevel, kNoiseLevel},
+      suppressNextAutoListen(false),
       hostSampleRate(0.0), processingSampleRate(0.0), oversampling(true), meterAttack(0.0f), meterRelease(0.0f),
       autoListenEnabled(true), autoListenMode(6), eqOn(true), panelHidden(false), listening(false),
       listenedControl(999), listenEnded(false), listenGain(1.0), channelCount(0), record{nullptr, nullptr}, channel{nullptr, nullptr},
@@ -344,14 +345,17 @@ void CZktovrinSignalProcessing::EndListen(long control)
 }
 
 void CZktovrinSignalProcessing::PlanChannel(int ch, int firstSlot, SectionPlan& plan, bool& invert,
-                                            BiquadCoefficients& listen)
+                                            BiquadCoefficients& listen, double& listenReach)
 {
     EngineChannel& f = *channel[ch];
     plan.count = 0;
+    // While oversampling the first section takes the zero-stuffed samples doubled.
+    plan.reach = oversampling ? 2.0 : 1.0;
     invert = false;
+    listenReach = plan.reach;
     if (oversampling)
         for (int i = 0; i < CZktovrinAiFilter::kSections; ++i)
-            plan.Add(firstSlot + EngineChannel::InterpolationSlot(i), f.Interpolation(i));
+            plan.Add(firstSlot + EngineChannel::InterpolationSlot(i), f.Interpolation(i), true);
     if (!eqOn)
         return;
     if (!listening) {
@@ -374,6 +378,8 @@ void CZktovrinSignalProcessing::PlanChannel(int ch, int firstSlot, SectionPlan& 
         if (!f.listen.IsIdentity()) {
             invert = true;
             listen = f.listen.Coefficients();
+            // What it passes, its input less the notch's output, lifts no sine: the reach stays.
+            listenReach = plan.reach;
         }
         break;
     case ListenKind::None:

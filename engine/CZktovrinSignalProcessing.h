@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -178,11 +180,18 @@ protected:
         sample += static_cast<double>(noise);
     }
 
-    // A non-finite meter value would never decay again; it goes back to rest.
-    static void RecoverMeter(float& m, float rest)
+    // Once per block. A non-finite meter value would never decay again; it goes back to rest.
+    // One that decays towards silence (what it follows exactly 0: silent) goes to 0 once far
+    // below anything shown: left alone it would sink into subnormal numbers and stay there, and
+    // every sample's arithmetic with them is slow where the host leaves the floating-point mode
+    // as it is (the VST builds). A meter that follows a tiny input keeps following it.
+    static constexpr float kMeterFloor = 1e-30f;  // -600 dB
+    static void SettleMeter(float& m, float rest, bool silent)
     {
         if (!std::isfinite(m))
             m = rest;
+        else if (silent && std::fabs(m) < kMeterFloor)
+            m = 0.0f;
     }
 
     // The channels the variant runs: their records and filters (set by the variant's
@@ -202,13 +211,33 @@ protected:
     uint64_t NextGeneration() { return ++generation; }
     // A channel's sections for a block: the interpolation filter while oversampling, then while
     // the equaliser is on the chain or, while listening, the listened section (a frequency's
-    // listen filter goes to listen, run as the complement after the plan). State slots: the
-    // channel's own (EngineChannel::SlotOf) from firstSlot on.
-    void PlanChannel(int ch, int firstSlot, SectionPlan& plan, bool& invert, BiquadCoefficients& listen);
+    // listen filter goes to listen, run as the complement after the plan, its input reaching
+    // listenReach). State slots: the channel's own (EngineChannel::SlotOf) from firstSlot on.
+    // The plan's reach ends as that of the channel's output.
+    void PlanChannel(int ch, int firstSlot, SectionPlan& plan, bool& invert, BiquadCoefficients& listen,
+                     double& listenReach);
 
     // Audio side: the work buffer of each channel during a block, and its length.
     double* workBuffer[2];
     long workBufferLength;
+
+    // Audio side: each channel's input level, what the sections' checks measure against
+    // (SectionGuard): the largest input sample after the input gain, held and let fall with a
+    // time constant of kLevelFallSeconds, far slower than any section dies away (a 20 Hz band
+    // at Q 15: 0.24 s), and never below the denormal guard's noise, which every section takes in.
+    // Neither a bypass nor a suspend resets it.
+    static constexpr double kLevelFallSeconds = 2.0;
+    static constexpr double kNoiseLevel = 1.35e-20;
+    double inputLevel[2];
+    // The level's fall per sample at the processing rate, for the block plans.
+    double LevelFall() const { return 1.0 / (kLevelFallSeconds * processingSampleRate); }
+    // After a piece of n samples whose largest input sample was peak. A piece with samples that
+    // are not finite tells nothing of the level: the states they reach are cleared anyway.
+    void FollowInputLevel(int ch, double peak, long n, double fall)
+    {
+        const double held = std::max(inputLevel[ch] / (1.0 + static_cast<double>(n) * fall), kNoiseLevel);
+        inputLevel[ch] = peak > held && peak <= std::numeric_limits<double>::max() ? peak : held;
+    }
 
     // Audio side: the requests readers and suspends leave for the next block, each kind at most
     // once in the order R1, C, R2 (a reset, a close of the correlation window, another reset):

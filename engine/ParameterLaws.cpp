@@ -257,7 +257,8 @@ float LimitNormalised(double v)
 {
     if (v > 1.0)
         return 1.0f;
-    if (v < 0.0)
+    // Minus zero too: hosts print and compare the sign.
+    if (v <= 0.0)
         return 0.0f;
     return static_cast<float>(v);
 }

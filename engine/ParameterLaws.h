@@ -93,5 +93,5 @@ double LpFrequencyDae(double v);
 // The engine's default shifter frequencies, 89 Hz and 12600 Hz, read back as exactly 0.5.
 double BSFrequencyInverseVst(double f);
 double PSFrequencyInverseVst(double f);
-// Every value read back is finally limited to 0..1.
+// Every value read back is finally limited to 0..1; a zero reads as +0.
 float LimitNormalised(double v);

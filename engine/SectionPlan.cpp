@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include "SectionGuard.h"
+
 namespace {
 
 // One section over a buffer in FilterBuffer's exact arithmetic; Inverted writes the input minus
@@ -45,9 +47,23 @@ void LiveSections::WriteBack()
         states[restSlots[k]] = rest.State(k);
 }
 
-void LiveSections::Load(const SectionPlan& left, const SectionPlan* right)
+void LiveSections::Check(int slot, const BiquadCoefficients& c, double level)
+{
+    BiquadCoefficients& last = ran[slot];
+    if (c.b0 == last.b0 && c.b1 == last.b1 && c.b2 == last.b2 && c.a1 == last.a1 && c.a2 == last.a2)
+        return;
+    last = c;
+    SectionGuard::Check(c, states[slot], level);
+}
+
+void LiveSections::Load(const SectionPlan& left, const SectionPlan* right, double leftLevel, double rightLevel)
 {
     WriteBack();
+    for (int k = 0; k < left.count; ++k)
+        Check(left.slot[k], left.coefficients[k], leftLevel * left.reaches[k]);
+    if (right != nullptr)
+        for (int k = 0; k < right->count; ++k)
+            Check(right->slot[k], right->coefficients[k], rightLevel * right->reaches[k]);
     const int both = right != nullptr ? (left.count < right->count ? left.count : right->count) : 0;
     for (int k = 0; k < both; ++k) {
         pairSlots[2 * k] = left.slot[k];

@@ -5,21 +5,30 @@
 #include "SectionKernels.h"
 
 // What a block runs of one channel's sections, as the control side hands it to the audio
-// thread: the active sections in signal order, each with its coefficients and the slot that
-// holds its state on the audio side. Plain data: copying it is the whole hand-over.
+// thread: the active sections in signal order, each with its coefficients, the slot that holds
+// its state on the audio side and how far its input may reach. Plain data: copying it is the
+// whole hand-over.
 struct SectionPlan {
     static constexpr int kCapacity = 32;
 
     int count = 0;
     uint8_t slot[kCapacity] = {};
     BiquadCoefficients coefficients[kCapacity] = {};
+    // The largest gain a steady sine can have from the channel's input to the section's input,
+    // and (reach) to the input of the next section added.
+    double reaches[kCapacity] = {};
+    double reach = 1.0;
 
-    // A section that is not the identity joins the plan.
-    void Add(int stateSlot, const CBiquad& section)
+    // A section that is not the identity joins the plan. Within a cascade that as a whole
+    // lifts no sine (passes), the sections leave the reach as it is.
+    void Add(int stateSlot, const CBiquad& section, bool passes = false)
     {
         if (!section.IsIdentity() && count < kCapacity) {
             slot[count] = static_cast<uint8_t>(stateSlot);
             coefficients[count] = section.Coefficients();
+            reaches[count] = reach;
+            if (!passes)
+                reach *= section.PeakGain();
             ++count;
         }
     }
@@ -52,8 +61,11 @@ public:
 
     // The plans of a block: one channel (right null), or two run side by side as far as both
     // have sections, the longer one's remaining sections after. The states of the plans before
-    // go back to their slots first.
-    void Load(const SectionPlan& left, const SectionPlan* right);
+    // go back to their slots first. A section whose coefficients changed since its slot last
+    // ran is checked against its channel's input level (SectionGuard).
+    void Load(const SectionPlan& left, const SectionPlan* right, double leftLevel, double rightLevel);
+    // The same check for a section run outside the plans, with the level its input may reach.
+    void Check(int slot, const BiquadCoefficients& c, double level);
     // The loaded plans over the buffers (right unused for one channel).
     void Run(double* left, double* right, long n);
     // Every state to rest.
@@ -73,4 +85,5 @@ private:
     uint8_t pairSlots[2 * SectionPlan::kCapacity] = {};
     uint8_t restSlots[SectionPlan::kCapacity] = {};
     BiquadState states[kMaxSlots] = {};
+    BiquadCoefficients ran[kMaxSlots] = {};  // what each slot's state last ran with
 };

@@ -4,6 +4,8 @@
 // cost of the host-side requests an idle editor or a host's automation makes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -66,9 +68,9 @@ struct Buffers {
     }
 };
 
-bool Load(HostedPlugin& plugin, const char* path, benchmark::State& state)
+bool Load(HostedPlugin& plugin, const char* path, benchmark::State& state, double rate = kRate)
 {
-    plugin.setHostSettings(kRate, kBlock);
+    plugin.setHostSettings(rate, kBlock);
     std::string error;
     if (!plugin.load(path, error)) {
         state.SkipWithError(error.c_str());
@@ -77,19 +79,27 @@ bool Load(HostedPlugin& plugin, const char* path, benchmark::State& state)
     return true;
 }
 
-template <typename Sample, bool Stereo>
-void BM_Process(benchmark::State& state)
+// A bundle with every stage on, resumed at rate.
+bool LoadEveryStage(HostedPlugin& plugin, bool stereo, benchmark::State& state, double rate = kRate)
 {
-    HostedPlugin plugin;
-    if (!Load(plugin, Stereo ? ZK_VST_STEREO_BUNDLE : ZK_VST_MONO_BUNDLE, state))
-        return;
-    if (Stereo)
+    if (!Load(plugin, stereo ? ZK_VST_STEREO_BUNDLE : ZK_VST_MONO_BUNDLE, state, rate))
+        return false;
+    if (stereo)
         for (const Setting& s : kStereoSettings)
             plugin.setParameter(s.index, s.value);
     else
         for (const Setting& s : kMonoSettings)
             plugin.setParameter(s.index, s.value);
     plugin.resume();
+    return true;
+}
+
+template <typename Sample, bool Stereo>
+void BM_Process(benchmark::State& state)
+{
+    HostedPlugin plugin;
+    if (!LoadEveryStage(plugin, Stereo, state))
+        return;
     AEffect* e = plugin.effect();
     Buffers<Sample> b(e->numInputs);
     for (auto _ : state) {
@@ -110,6 +120,46 @@ void BM_Process(benchmark::State& state)
     const double sections = Stereo ? 2 * 25 + 2 : 25;
     state.counters["time_per_section_sample"] = benchmark::Counter(
         frames * 2.0 * sections, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Digital silence after a second of signal, every stage on, blocks of 512 frames: the cost per
+// frame of each 10 s of the 80 s that follow (counters "0-10s" .. "70-80s", ns per frame), and
+// the dearest of them over the first ("dearest_to_first"). Values that decay in silence must
+// not get slower to work with as they fall (subnormal numbers are: the VST builds leave the
+// floating-point mode as the host set it).
+template <bool Stereo>
+void BM_SilenceAfterSignal(benchmark::State& state)
+{
+    const double rate = static_cast<double>(state.range(0));
+    HostedPlugin plugin;
+    if (!LoadEveryStage(plugin, Stereo, state, rate))
+        return;
+    AEffect* e = plugin.effect();
+    Buffers<float> signal(e->numInputs), silence(e->numInputs);
+    for (auto& c : silence.in)
+        std::fill(c.begin(), c.end(), 0.0f);
+    constexpr int kSegments = 8;
+    const long blocksPerSecond = std::lround(rate / kBlock);
+    double nsPerFrame[kSegments] = {};
+    for (auto _ : state) {
+        for (long b = 0; b < blocksPerSecond; ++b)
+            e->processReplacing(e, signal.inPtr.data(), signal.outPtr.data(), kBlock);
+        for (double& segment : nsPerFrame) {
+            const auto start = std::chrono::steady_clock::now();
+            for (long b = 0; b < 10 * blocksPerSecond; ++b)
+                e->processReplacing(e, silence.inPtr.data(), silence.outPtr.data(), kBlock);
+            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+            segment += took.count() / (10.0 * static_cast<double>(blocksPerSecond) * kBlock);
+        }
+        benchmark::DoNotOptimize(silence.out[0].data());
+    }
+    double dearest = 0.0;
+    for (int k = 0; k < kSegments; ++k) {
+        const std::string name = std::to_string(10 * k) + "-" + std::to_string(10 * k + 10) + "s";
+        state.counters[name] = benchmark::Counter(nsPerFrame[k], benchmark::Counter::kAvgIterations);
+        dearest = std::max(dearest, nsPerFrame[k]);
+    }
+    state.counters["dearest_to_first"] = dearest / nsPerFrame[0];
 }
 
 // A linked parameter change as host automation sends it: two records, two filter updates.
@@ -141,6 +191,8 @@ void BM_MeterRequest(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_Process, float, true)->Name("stereo/single/44100Hz/512");
 BENCHMARK_TEMPLATE(BM_Process, double, true)->Name("stereo/double/44100Hz/512");
 BENCHMARK_TEMPLATE(BM_Process, float, false)->Name("mono/single/44100Hz/512");
+BENCHMARK_TEMPLATE(BM_SilenceAfterSignal, true)->Name("stereo/silence")->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SilenceAfterSignal, false)->Name("mono/silence")->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetLinkedParameter)->Name("stereo/setParameter/linked");
 BENCHMARK(BM_MeterRequest)->Name("stereo/meters");
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iomanip>
+#include <limits>
 
 // The plug-in's DSP word format: the one header of the plug-in the DSP side shares.
 #include "MuShWordFormat.h"
@@ -45,10 +46,19 @@ double Gain(int32_t word)
     return static_cast<double>(word) / kGainScale;
 }
 
-// One second-order section as the DSP runs it: direct form I, state in block 1.
+// A section whose coefficients changed may start a transient of at most this many times the
+// level of its input before its state is cleared: fast changes of coefficients in direct form I
+// can feed each other's transients without bound (the engine's guard, SectionGuard, the same).
+constexpr double kTransientLimit = 384.0;
+// The level of a section's input falls with this time constant after its peaks.
+constexpr double kLevelFallSeconds = 2.0;
+
+// One second-order section as the DSP runs it: direct form I, state in block 1. It notes the
+// largest input it takes.
 struct Section {
     double c0 = 1.0, c1 = 0.0, c2 = 0.0, d1 = 0.0, d2 = 0.0;
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    double peak = 0.0;
 
     // words: b0, b2, b1, a2, a1.
     void Load(const int32_t* words, const int64_t* state)
@@ -74,8 +84,35 @@ struct Section {
             s[0] = s[1] = s[2] = s[3] = 0.0;
         std::memcpy(state, s, sizeof s);
     }
+    // At least the largest output the state gives with no further input: the transient that
+    // coefficients just loaded start. With complex poles the oscillation's amplitude; with real
+    // ones, q the faster and rho the slower's magnitude, u[n] = q^n u0 + (u1 - q u0)
+    // (p^n - q^n) / (p - q) with the last factor at most 1 / (1 - rho).
+    double Transient() const
+    {
+        const double u0 = ((c1 * x1 + c2 * x2) - d1 * y1) - d2 * y2;
+        const double u1 = (c2 * x1 - d1 * u0) - d2 * y1;
+        const double h = -0.5 * d1, disc = h * h - d2;
+        if (disc < 0.0) {
+            const double v = u1 - h * u0;
+            return d2 < 1.0 ? std::sqrt(u0 * u0 + v * v / -disc) : HUGE_VAL;
+        }
+        const double q = h - std::copysign(std::sqrt(disc), h);
+        const double rho = std::fabs(h) + std::sqrt(disc);
+        return rho < 1.0 ? std::fabs(u0) + std::fabs(u1 - q * u0) / (1.0 - rho) : HUGE_VAL;
+    }
+    // Words that differ from those of the last render: a change, checked against the level
+    // of the section's input.
+    void Check(const int32_t* words, const int32_t* ranWords, double level)
+    {
+        if (std::equal(words, words + kSetWords, ranWords))
+            return;
+        if (Transient() > kTransientLimit * level)
+            x1 = x2 = y1 = y2 = 0.0;
+    }
     double Step(double x)
     {
+        peak = std::max(peak, std::fabs(x));
         const double y = (((c0 * x + c1 * x1) + c2 * x2) - d1 * y1) - d2 * y2;
         y2 = y1;
         y1 = y;
@@ -111,6 +148,13 @@ float Rest(float m, float rest)
     return std::isfinite(m) ? m : rest;
 }
 
+// A section's input level after a render of n samples at rate whose largest input was peak.
+void FollowLevel(double& level, double peak, int32_t n, double rate)
+{
+    const double held = level / (1.0 + n / (kLevelFallSeconds * rate));
+    level = peak > held && peak <= std::numeric_limits<double>::max() ? peak : held;
+}
+
 } // namespace
 
 CSimDspInstance::CSimDspInstance(const DAEGenusInfo& genus, bool stereo, int32_t sampleRate)
@@ -133,6 +177,9 @@ CSimDspInstance::CSimDspInstance(const DAEGenusInfo& genus, bool stereo, int32_t
             block.words32.assign(static_cast<std::size_t>(words), 0);
         fBlocks.push_back(std::move(block));
     }
+    // Nothing ran before the first render: every section counts as changed then.
+    fRanWords.assign(static_cast<std::size_t>(NeededWords(0)), 0);
+    fLevels.assign(static_cast<std::size_t>(NeededWords(1) / kStateWords), 0.0);
 }
 
 CSimDspInstance::~CSimDspInstance() = default;
@@ -290,11 +337,16 @@ void CSimDspInstance::RenderMono(const float* input, float* output, int32_t fram
 
     Section eq[kEqSets];
     Section ai[kInterpolationSets];
-    for (int k = 0; k < kEqSets; ++k)
+    const int32_t* ran = fRanWords.data();
+    for (int k = 0; k < kEqSets; ++k) {
         eq[k].Load(w + B + 3 + kSetWords * k, state + kStateWords * k);
+        eq[k].Check(w + B + 3 + kSetWords * k, ran + B + 3 + kSetWords * k, fLevels[k]);
+    }
     if (os)
-        for (int i = 0; i < kInterpolationSets; ++i)
+        for (int i = 0; i < kInterpolationSets; ++i) {
             ai[i].Load(w + 3 + kSetWords * i, state + kEqSets * kStateWords + kStateWords * i);
+            ai[i].Check(w + 3 + kSetWords * i, ran + 3 + kSetWords * i, fLevels[kEqSets + i]);
+        }
     const double gainIn = Gain(w[0]);
     const float attackIn = MeterCoefficient(w[1]), releaseIn = MeterCoefficient(w[2]);
     const bool listen = w[B + 78] != 0;
@@ -326,11 +378,17 @@ void CSimDspInstance::RenderMono(const float* input, float* output, int32_t fram
         fPipeline[0][0] = sample;
     }
 
-    for (int k = 0; k < kEqSets; ++k)
+    const double rate = static_cast<double>(fSampleRate) * steps;
+    for (int k = 0; k < kEqSets; ++k) {
         eq[k].Store(state + kStateWords * k);
+        FollowLevel(fLevels[k], eq[k].peak, frames * steps, rate);
+    }
     if (os)
-        for (int i = 0; i < kInterpolationSets; ++i)
+        for (int i = 0; i < kInterpolationSets; ++i) {
             ai[i].Store(state + kEqSets * kStateWords + kStateWords * i);
+            FollowLevel(fLevels[kEqSets + i], ai[i].peak, frames * steps, rate);
+        }
+    fRanWords.assign(w, w + NeededWords(0));
     meters[0] = AccumulatorWord(Rest(meterIn, 0.0f), 45);
     meters[1] = AccumulatorWord(Rest(meterOut, 0.0f), 45);
 }
@@ -352,17 +410,25 @@ void CSimDspInstance::RenderStereo(const float* const* inputs, float* const* out
     Section ai[2][kInterpolationSets];
     Section mid, side;
     const int32_t channelBase[2] = {0, R};
+    const int32_t* ran = fRanWords.data();
     for (int ch = 0; ch < 2; ++ch) {
-        for (int k = 0; k < kEqSets; ++k)
-            eq[ch][k].Load(w + channelBase[ch] + B + 3 + kSetWords * k,
-                           state + kStateWords * (kEqSets * ch + k));
+        for (int k = 0; k < kEqSets; ++k) {
+            const int32_t at = channelBase[ch] + B + 3 + kSetWords * k;
+            eq[ch][k].Load(w + at, state + kStateWords * (kEqSets * ch + k));
+            eq[ch][k].Check(w + at, ran + at, fLevels[kEqSets * ch + k]);
+        }
         if (os)
-            for (int i = 0; i < kInterpolationSets; ++i)
-                ai[ch][i].Load(w + channelBase[ch] + 3 + kSetWords * i,
-                               state + kStateWords * (2 * kEqSets + 2 + kInterpolationSets * ch + i));
+            for (int i = 0; i < kInterpolationSets; ++i) {
+                const int32_t at = channelBase[ch] + 3 + kSetWords * i;
+                const int32_t slot = 2 * kEqSets + 2 + kInterpolationSets * ch + i;
+                ai[ch][i].Load(w + at, state + kStateWords * slot);
+                ai[ch][i].Check(w + at, ran + at, fLevels[slot]);
+            }
     }
     mid.Load(w + T, state + kStateWords * 2 * kEqSets);
+    mid.Check(w + T, ran + T, fLevels[2 * kEqSets]);
     side.Load(w + T + 5, state + kStateWords * (2 * kEqSets + 1));
+    side.Check(w + T + 5, ran + T + 5, fLevels[2 * kEqSets + 1]);
 
     const double gainIn[2] = {Gain(w[0]), Gain(w[R])};
     const float attackIn[2] = {MeterCoefficient(w[1]), MeterCoefficient(w[R + 1])};
@@ -469,15 +535,24 @@ void CSimDspInstance::RenderStereo(const float* const* inputs, float* const* out
         }
     }
 
+    const double rate = static_cast<double>(fSampleRate) * steps;
     for (int ch = 0; ch < 2; ++ch) {
-        for (int k = 0; k < kEqSets; ++k)
+        for (int k = 0; k < kEqSets; ++k) {
             eq[ch][k].Store(state + kStateWords * (kEqSets * ch + k));
+            FollowLevel(fLevels[kEqSets * ch + k], eq[ch][k].peak, frames * steps, rate);
+        }
         if (os)
-            for (int i = 0; i < kInterpolationSets; ++i)
-                ai[ch][i].Store(state + kStateWords * (2 * kEqSets + 2 + kInterpolationSets * ch + i));
+            for (int i = 0; i < kInterpolationSets; ++i) {
+                const int32_t slot = 2 * kEqSets + 2 + kInterpolationSets * ch + i;
+                ai[ch][i].Store(state + kStateWords * slot);
+                FollowLevel(fLevels[slot], ai[ch][i].peak, frames * steps, rate);
+            }
     }
     mid.Store(state + kStateWords * 2 * kEqSets);
     side.Store(state + kStateWords * (2 * kEqSets + 1));
+    FollowLevel(fLevels[2 * kEqSets], mid.peak, frames * steps, rate);
+    FollowLevel(fLevels[2 * kEqSets + 1], side.peak, frames * steps, rate);
+    fRanWords.assign(w, w + NeededWords(0));
     acc[0] = AccumulatorWord(Rest(meterIn[0], 0.0f), 45);
     acc[1] = AccumulatorWord(Rest(meterIn[1], 0.0f), 45);
     acc[2] = sumL;

@@ -22,7 +22,10 @@
 // plug-in's clearing of block 1 resets them. Block 2 holds the meter accumulators as 48-bit
 // values in the form the plug-in reads them back: levels x 2^45, balance x 2^47, correlation
 // x 2^46, window sums x 2^31 and the window's sample count in bits 24 to 46. The output
-// leaves two host samples late, the DSP's pipeline that the reported delay accounts for.
+// leaves two host samples late, the DSP's pipeline that the reported delay accounts for. A
+// section whose coefficients changed since the last render keeps its state unless the
+// transient that state would start passes a bound relative to the level of its input (it is
+// then cleared): coefficients switched fast cannot drive the output beyond bounds.
 //
 // Every move is checked against the blocks before a word is touched; a move that does not
 // fit is refused whole. Moves (the host's main thread) and renders (an audio thread of the
@@ -92,4 +95,8 @@ private:
     std::vector<LoggedMove> fMoves;
     std::mutex fLock;
     double fPipeline[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+    // What the last render ran with: block 0's words, and the level of each section's input
+    // (by its state's place in block 1), the largest held and let fall slowly.
+    std::vector<int32_t> fRanWords;
+    std::vector<double> fLevels;
 };

@@ -270,6 +270,7 @@ TEST(ParameterLaws, VstReadBack)
     EXPECT_EQ(LimitNormalised(EqGainInverse(0.0)), 0.0f);     // log of 0
     EXPECT_EQ(LimitNormalised(EqFrequency20_26000Inverse(30000.0)), 1.0f);
     EXPECT_EQ(LimitNormalised(-0.5), 0.0f);
+    EXPECT_FALSE(std::signbit(LimitNormalised(-0.0)));
     EXPECT_EQ(LimitNormalised(0.25), 0.25f);
     EXPECT_EQ(LimitNormalised(1.0000001), 1.0f);
 }

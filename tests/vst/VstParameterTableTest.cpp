@@ -36,6 +36,8 @@ void CheckRows(VstTestBundle& b, std::initializer_list<Row> rows)
         if (!std::isnan(r.value)) {
             EXPECT_EQ(b.getParameter(r.index), r.value);
         }
+        // A zero reads as +0, never -0 (hosts print "-0.000000").
+        EXPECT_FALSE(std::signbit(b.getParameter(r.index)));
     }
 }
 
@@ -245,6 +247,7 @@ TEST(VstStereoTable, TextsByKind)
         {23, 0.75f, "%", "200", 0.75f},
         {23, 1.0f, "%", "400", 1.0f},
         {23, 0.0f, "Mono", "", 0.0f},
+        {23, -0.0f, "Mono", "", 0.0f},
         {25, 0.7f, "12dB/oct", "", 0.7f},
         {25, 0.6f, "6dB/oct.", "", 0.6f},
         {25, 1.0f, "30dB/oct", "", 1.0f},
@@ -271,6 +274,7 @@ TEST(VstStereoTable, TextsByKind)
         if (!std::isnan(c.value)) {
             EXPECT_EQ(b.getParameter(c.index), c.value);
         }
+        EXPECT_FALSE(std::signbit(b.getParameter(c.index)));
     }
     // Mono-Maker above 20 Hz: whole hertz cut off (721.1 Hz).
     b.setParameter(21, 0.5f);
@@ -320,6 +324,7 @@ TEST(VstMonoTable, PhaseAndShelves)
     b.setParameter(5, 0.0f);
     EXPECT_EQ(b.label(5), "off");
     EXPECT_EQ(b.getParameter(5), 0.0f);
+    EXPECT_FALSE(std::signbit(b.getParameter(5)));
     // A continuous value between: polarity 1 - 2v, not "on".
     b.setParameter(5, 0.25f);
     EXPECT_EQ(b.label(5), "off");
