@@ -27,7 +27,8 @@ STUB
 for tree in "$old/src:$old/build" ".:build-release"; do
   src=${tree%%:*}
   bin=${tree##*:}
-  cmake -S "$src" -B "$bin" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # The main job configures build-release without benchmarks: switch them on again.
+  cmake -S "$src" -B "$bin" -DCMAKE_BUILD_TYPE=Release -DZK_BENCH=ON >/dev/null
   cmake --build "$bin" -j "$jobs" --target bench_engine bench_vst >/dev/null
 done
 
