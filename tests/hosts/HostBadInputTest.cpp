@@ -50,8 +50,7 @@ std::vector<unsigned char> readBytes(const std::string& path)
 
 void writeBytes(const std::string& name, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream(folder() + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeFileBytes(folder() + "/" + name, bytes);
 }
 
 // A chunk whose size field (its first four bytes) says something else.
@@ -61,32 +60,10 @@ void writeWithSizeField(const std::string& name, std::vector<unsigned char> chun
     writeBytes(name, chunk);
 }
 
-void put32(std::vector<unsigned char>& bytes, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-}
-
 // A 16-bit WAV file whose data chunk declares `declared` frames and holds `present`.
 void writeWav(const std::string& name, uint32_t rate, uint32_t declared, uint32_t present, uint32_t channels = 1)
 {
-    const uint32_t frameBytes = 2 * channels;
-    std::vector<unsigned char> bytes;
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-    tag("RIFF");
-    put32(bytes, 36 + frameBytes * present);
-    tag("WAVE");
-    tag("fmt ");
-    put32(bytes, 16);
-    put32(bytes, 1 | (channels << 16));  // PCM
-    put32(bytes, rate);
-    put32(bytes, rate * frameBytes);
-    put32(bytes, frameBytes | (16u << 16));
-    tag("data");
-    put32(bytes, frameBytes * declared);
-    bytes.resize(bytes.size() + frameBytes * present, 0x10);
-    writeBytes(name, bytes);
+    writeBytes(name, pcmWavBytes(rate, channels, declared, present));
 }
 
 // Writes the cases' files; what went wrong, or "".

@@ -46,36 +46,14 @@ const std::string& folder()
 
 void writeBytes(const std::string& name, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream(folder() + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void put32(std::vector<unsigned char>& bytes, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
+    writeFileBytes(folder() + "/" + name, bytes);
 }
 
 // A 16-bit mono WAV file whose header says rate and a data chunk of `declared` frames, followed
 // by `present` frames of samples.
 void writeWav(const std::string& name, uint32_t rate, uint32_t declared, uint32_t present)
 {
-    std::vector<unsigned char> bytes;
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-    tag("RIFF");
-    put32(bytes, 36 + 2 * present);
-    tag("WAVE");
-    tag("fmt ");
-    put32(bytes, 16);
-    put32(bytes, 1 | (1u << 16));  // PCM, one channel
-    put32(bytes, rate);
-    put32(bytes, rate * 2);
-    put32(bytes, 2 | (16u << 16));
-    tag("data");
-    put32(bytes, 2 * declared);
-    bytes.resize(bytes.size() + 2 * present, 0x10);
-    writeBytes(name, bytes);
+    writeBytes(name, pcmWavBytes(rate, 1, declared, present));
 }
 
 // An AU file (big-endian header) of 441 16-bit mono frames at a rate.

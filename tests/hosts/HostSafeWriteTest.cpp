@@ -69,39 +69,10 @@ bool contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-void put32(std::vector<unsigned char>& bytes, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
 // A 16-bit mono WAV file at 44100 Hz of a quiet ramp.
 std::vector<unsigned char> wavBytes(uint32_t frames)
 {
-    std::vector<unsigned char> bytes;
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-    tag("RIFF");
-    put32(bytes, 36 + 2 * frames);
-    tag("WAVE");
-    tag("fmt ");
-    put32(bytes, 16);
-    put32(bytes, 1 | (1u << 16));
-    put32(bytes, 44100);
-    put32(bytes, 88200);
-    put32(bytes, 2 | (16u << 16));
-    tag("data");
-    put32(bytes, 2 * frames);
-    for (uint32_t i = 0; i < frames; ++i) {
-        bytes.push_back(static_cast<unsigned char>(i));
-        bytes.push_back(static_cast<unsigned char>((i >> 8) & 0x0f));
-    }
-    return bytes;
-}
-
-void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return pcmWavBytes(44100, 1, frames, frames);
 }
 
 std::vector<unsigned char> readBytes(const std::string& path)
@@ -131,7 +102,7 @@ bool writeTruncatedFlac(const std::string& path)
     sf_close(file);
     std::vector<unsigned char> bytes = readBytes(path);
     bytes.resize(bytes.size() / 2);
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
     return true;
 }
 
@@ -287,9 +258,9 @@ protected:
         const std::vector<unsigned char> keep = wavBytes(4410);
         const auto file = [&](const std::string& name) { return folder + "/" + name; };
         for (const char* name : {"prev.wav", "-", "master.wav", "shared.wav", "theirs.wav"})
-            writeBytes(file(name), keep);
-        writeBytes(file("good.chunk"), std::vector<unsigned char>(1576, 0x5a));
-        writeBytes(file("pic.png"), std::vector<unsigned char>(300, 0xa5));
+            writeFileBytes(file(name), keep);
+        writeFileBytes(file("good.chunk"), std::vector<unsigned char>(1576, 0x5a));
+        writeFileBytes(file("pic.png"), std::vector<unsigned char>(300, 0xa5));
         chmod(file("prev.wav").c_str(), 0640);
         chmod(file("master.wav").c_str(), 0444);
         chmod(file("shared.wav").c_str(), 0644);
@@ -300,9 +271,9 @@ protected:
         link(file("prev.wav").c_str(), file("hard.wav").c_str());
         std::filesystem::create_directories(file("folder"));
         if (contains(args, kLongName))
-            writeBytes(file(kLongName), keep);
+            writeFileBytes(file(kLongName), keep);
         if (contains(args, "long.wav"))
-            writeBytes(file("long.wav"), wavBytes(44100 * 30));
+            writeFileBytes(file("long.wav"), wavBytes(44100 * 30));
         if (contains(args, "trunc.flac") && !writeTruncatedFlac(file("trunc.flac"))) {
             skip = "no FLAC file written: " + std::string(sf_strerror(nullptr));
             return false;
@@ -347,9 +318,9 @@ protected:
                 return false;
             }
             mounted = true;
-            writeBytes(file("full/prev.wav"), keep);
-            writeBytes(file("full/good.chunk"), std::vector<unsigned char>(1576, 0x5a));
-            writeBytes(file("full/pic.png"), std::vector<unsigned char>(300, 0xa5));
+            writeFileBytes(file("full/prev.wav"), keep);
+            writeFileBytes(file("full/good.chunk"), std::vector<unsigned char>(1576, 0x5a));
+            writeFileBytes(file("full/pic.png"), std::vector<unsigned char>(300, 0xa5));
             // The rest of its room taken.
             std::ofstream filler(file("full/filler"), std::ios::binary);
             const std::vector<char> block(4096, 0);

@@ -18,3 +18,44 @@ std::string lspPlugin(const char* name)
     }
     return "";
 }
+
+namespace {
+
+void put32(std::vector<unsigned char>& bytes, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+} // namespace
+
+std::vector<unsigned char> pcmWavBytes(uint32_t rate, uint32_t channels, uint32_t declared, uint32_t present,
+                                       const std::vector<unsigned char>& after)
+{
+    const uint32_t frameBytes = 2 * channels;
+    std::vector<unsigned char> bytes;
+    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF");
+    put32(bytes, static_cast<uint32_t>(36 + frameBytes * present + after.size()));
+    tag("WAVE");
+    tag("fmt ");
+    put32(bytes, 16);
+    put32(bytes, 1 | (channels << 16)); // PCM
+    put32(bytes, rate);
+    put32(bytes, rate * frameBytes);
+    put32(bytes, frameBytes | (16u << 16));
+    tag("data");
+    put32(bytes, frameBytes * declared);
+    for (uint32_t i = 0; i < present * channels; ++i) {
+        bytes.push_back(static_cast<unsigned char>(i));
+        bytes.push_back(static_cast<unsigned char>((i >> 8) & 0x0f));
+    }
+    bytes.insert(bytes.end(), after.begin(), after.end());
+    return bytes;
+}
+
+void writeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}

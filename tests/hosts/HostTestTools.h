@@ -3,10 +3,20 @@
 #include "AudioBuffer.h"
 #include "Commands.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A file name in the tests' output folder.
 std::string outputPath(const std::string& name);
 
 // The third-party plug-in of the tests, or "" when lsp-plugins-vst is not installed.
 std::string lspPlugin(const char* name);
+
+// The bytes of a 16-bit PCM WAV file whose data chunk declares `declared` frames and holds
+// `present` (a quiet ramp), followed by `after`; the RIFF size counts all of it.
+std::vector<unsigned char> pcmWavBytes(uint32_t rate, uint32_t channels, uint32_t declared, uint32_t present,
+                                       const std::vector<unsigned char>& after = {});
+
+// A file of exactly these bytes.
+void writeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);

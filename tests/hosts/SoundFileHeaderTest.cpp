@@ -59,33 +59,11 @@ TEST(SoundFileHeader, WholeFilesDeclareTheFramesAndRateLibsndfileReads)
     EXPECT_GE(checked, 25);
 }
 
-void put32(std::vector<unsigned char>& bytes, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-}
-
 // A mono 16-bit WAV file whose data chunk declares nothing, followed by `after`.
 std::string emptyDataWav(const std::string& name, const std::vector<unsigned char>& after)
 {
-    std::vector<unsigned char> bytes;
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-    tag("RIFF");
-    put32(bytes, static_cast<uint32_t>(36 + after.size()));
-    tag("WAVE");
-    tag("fmt ");
-    put32(bytes, 16);
-    put32(bytes, 1 | (1u << 16));
-    put32(bytes, 44100);
-    put32(bytes, 88200);
-    put32(bytes, 2 | (16u << 16));
-    tag("data");
-    put32(bytes, 0);
-    bytes.insert(bytes.end(), after.begin(), after.end());
     const std::string path = outputPath(name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeFileBytes(path, pcmWavBytes(44100, 1, 0, 0, after));
     return path;
 }
 
