@@ -42,12 +42,6 @@ const std::string& folder()
     return path;
 }
 
-std::vector<unsigned char> readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeBytes(const std::string& name, const std::vector<unsigned char>& bytes)
 {
     writeFileBytes(folder() + "/" + name, bytes);

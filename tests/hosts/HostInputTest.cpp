@@ -96,8 +96,7 @@ bool writeSignal(const std::string& name, int format, double seconds, int channe
 // The first half of a file's bytes, as a copy cut short leaves it.
 void writeFirstHalf(const std::string& from, const std::string& to)
 {
-    std::ifstream in(folder() + "/" + from, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes = readBytes(folder() + "/" + from);
     writeBytes(to, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)});
 }
 
@@ -127,8 +126,8 @@ std::map<std::string, std::string> snapshot()
         if (entry.is_symlink()) {
             entries[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
         } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            entries[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<unsigned char> bytes = readBytes(entry.path().string());
+            entries[name] = {bytes.begin(), bytes.end()};
         }
     }
     return entries;

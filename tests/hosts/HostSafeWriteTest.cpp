@@ -75,12 +75,6 @@ std::vector<unsigned char> wavBytes(uint32_t frames)
     return pcmWavBytes(44100, 1, frames, frames);
 }
 
-std::vector<unsigned char> readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A FLAC file of 4 s cut to half its bytes: any render of it fails halfway.
 bool writeTruncatedFlac(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "HostTestTools.h"
 
 #include <fstream>
+#include <iterator>
 
 std::string outputPath(const std::string& name)
 {
@@ -52,6 +53,12 @@ std::vector<unsigned char> pcmWavBytes(uint32_t rate, uint32_t channels, uint32_
     }
     bytes.insert(bytes.end(), after.begin(), after.end());
     return bytes;
+}
+
+std::vector<unsigned char> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes)

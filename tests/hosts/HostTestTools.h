@@ -18,5 +18,8 @@ std::string lspPlugin(const char* name);
 std::vector<unsigned char> pcmWavBytes(uint32_t rate, uint32_t channels, uint32_t declared, uint32_t present,
                                        const std::vector<unsigned char>& after = {});
 
+// A file's bytes (none when it cannot be read).
+std::vector<unsigned char> readBytes(const std::string& path);
+
 // A file of exactly these bytes.
 void writeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -25,8 +25,7 @@ const size_t kBlocks[] = {1, 7, 1000, 40000, 3, 513};
 
 std::vector<unsigned char> fileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes = readBytes(path);
     // libsndfile stamps its PEAK chunk with the time of writing.
     const char peak[] = "PEAK";
     const auto at = std::search(bytes.begin(), bytes.end(), peak, peak + 4);
