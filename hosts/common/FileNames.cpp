@@ -12,12 +12,6 @@ namespace {
 // As many links as the system follows in one path.
 constexpr int kMostLinks = 40;
 
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The folder resolved to its one absolute name, and the name in it.
 std::string Canonical(const std::string& path)
 {
@@ -40,6 +34,12 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool FollowLinks(const std::string& path, std::string& target)
@@ -68,6 +68,14 @@ bool NamesSameFile(const std::string& a, const std::string& b)
     if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return Canonical(a) == Canonical(b);
+}
+
+bool OutputsCollide(const std::string& a, const std::string& b)
+{
+    struct stat st{};
+    if (stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return false;
+    return NamesSameFile(a, b);
 }
 
 bool CheckNotPlugIn(const std::string& output, const std::string& plugIn, const std::string& what,

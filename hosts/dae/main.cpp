@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "CDaeHostSession.h"
 #include "FileNames.h"
 #include "HostAudio.h"
+#include "HostScript.h"
 #include "OutputFile.h"
 #include "PictureFile.h"
 #include "NumberText.h"
@@ -83,9 +83,13 @@ const char* const kUsage =
     "  highlight C off       2 green, 3 yellow, any other code from -32768 to 32767 white), or\n"
     "                        taken away\n"
     "  hit X Y               which control lies under a point of the view\n"
-    "file operands are files whatever their names ('-' too), but not empty; each command\n"
-    "sees the files as the commands before it left them; an output file takes its name only\n"
-    "when it is complete, and a command that fails leaves every file as it was; numbers are\n"
+    "the whole command line is checked before any command runs: commands, operands,\n"
+    "numbers, and the controls and values once the type is instantiated; an operand is\n"
+    "never empty nor begins with '--' (give such a file as ./--name); file operands are\n"
+    "files whatever their names ('-' too); each command sees the files as the commands\n"
+    "before it left them; two commands that write one file, with none between them reading\n"
+    "it, are refused; an output file takes its name only when it is complete (a FIFO gets\n"
+    "the whole file then), and a command that fails leaves every file as it was; numbers are\n"
     "decimal; an option's value is never empty nor the next option\n"
     "exit status: 0 done, 1 bad command line, 2 bundle, type, render, file or view failed (a\n"
     "chunk not restored whole included) or memory ran out; the commands after the one that\n"
@@ -95,8 +99,8 @@ const char* const kUsage =
 constexpr int32_t kLowestRate = 1000;
 constexpr int32_t kHighestRate = 768000;
 constexpr double kLongestSignal = 600.0;
-// A day: far beyond a look at the window, and far from any clock's limits.
-constexpr double kLongestWait = 86400.0;
+// The host's buffers of two channels of such a block take 1 MB.
+constexpr int32_t kLargestQuantum = 65536;
 
 struct Options {
     std::string plugIn = ZK_DAE_PLUGIN;
@@ -108,6 +112,7 @@ struct Options {
     double frequency = 1000.0;
     double level = -12.0;
     double seconds = 2.0;
+    bool help = false;
 };
 
 int Fail(const std::string& message, int code = 2)
@@ -248,8 +253,9 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
         if (a.rfind("--", 0) != 0)
             break;
         if (a == "--help") {
-            std::cout << kUsage;
-            std::exit(0);
+            o.help = true;
+            *first = argc;
+            return 0;
         }
         if (a == "--mono" || a == "--stereo") {
             o.type = FourCharID(a == "--stereo" ? "sRTA" : "mRTA");
@@ -268,10 +274,14 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
                 return Fail("bad type: " + v, 1);
         } else if (a == "--rate") {
             if (!ParseInt(v, &o.rate) || o.rate < kLowestRate || o.rate > kHighestRate)
-                return Fail("bad rate: " + v, 1);
+                return Fail("bad value for --rate: " + v + " (a whole number from " + std::to_string(kLowestRate) +
+                                " to " + std::to_string(kHighestRate) + ")",
+                            1);
         } else if (a == "--quantum") {
-            if (!ParseInt(v, &o.quantum) || o.quantum < 1 || o.quantum > 65536)
-                return Fail("bad quantum: " + v, 1);
+            if (!ParseInt(v, &o.quantum) || o.quantum < 1 || o.quantum > kLargestQuantum)
+                return Fail("bad value for --quantum: " + v + " (a whole number from 1 to " +
+                                std::to_string(kLargestQuantum) + ")",
+                            1);
         } else if (a == "--rooms") {
             o.rooms.clear();
             std::stringstream list(v);
@@ -283,6 +293,8 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
                 o.rooms.push_back(r);
             }
         } else if (a == "--signal") {
+            if (!SignalSource::IsKnown(v))
+                return Fail("unknown signal: " + v, 1);
             o.signal = v;
         } else if (a == "--frequency") {
             // Beyond the highest rate a sine is no more than an alias of a lower one.
@@ -305,32 +317,6 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
     return 0;
 }
 
-// How many operands the command at args[i] takes; -1 for no command. Both the look ahead at
-// the files to process and the run go by it, so an operand is never taken for a command.
-int OperandCount(const std::vector<std::string>& args, std::size_t i)
-{
-    const std::string& c = args[i];
-    if (c == "group" || c == "dsp" || c == "list" || c == "meters" || c == "delay" || c == "show" ||
-        c == "hide")
-        return 0;
-    if (c == "get" || c == "touch" || c == "release" || c == "render" || c == "save" ||
-        c == "restore" || c == "compare" || c == "wait" || c == "editor-png")
-        return 1;
-    if (c == "set" || c == "process" || c == "hit")
-        return 2;
-    if (c == "highlight")
-        return i + 2 < args.size() && args[i + 2] == "on" ? 3 : 2;
-    return -1;
-}
-
-// The file the command at args[i] writes; null for a command that writes none.
-const std::string* OutputOperand(const std::vector<std::string>& args, std::size_t i)
-{
-    const std::string& c = args[i];
-    const std::size_t k = c == "process" ? 2 : c == "render" || c == "save" || c == "editor-png" ? 1 : 0;
-    return k > 0 && i + k < args.size() ? &args[i + k] : nullptr;
-}
-
 // A file to process, opened and checked; null with a message when it cannot be processed.
 std::unique_ptr<SoundFileReader> OpenInput(const std::string& path, std::string& error)
 {
@@ -350,26 +336,16 @@ std::unique_ptr<SoundFileReader> OpenInput(const std::string& path, std::string&
     return file;
 }
 
-// A file operand left empty, refused before anything runs with the words of a missing one; ""
-// when every file operand has a name.
-std::string EmptyFileOperand(const std::vector<std::string>& args)
+// A file to process at the host's rate, and its render within what a WAV file holds.
+bool CheckInput(const SoundFileReader& file, int32_t rate, const std::string& output, int channels,
+                std::string& error)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const int operands = OperandCount(args, i);
-        if (operands < 0)
-            break;
-        const std::string& c = args[i];
-        for (std::size_t k = 1; k <= static_cast<std::size_t>(operands) && i + k < args.size(); ++k) {
-            const bool output = c == "render" || (c == "process" && k == 2);
-            const bool file = output || c == "process" || c == "save" || c == "restore" || c == "compare" ||
-                              c == "editor-png";
-            if (file && args[i + k].empty())
-                return c + ": needs " + (output ? "an output file" : c == "process" ? "an input file" : "a file") +
-                       ", not an empty argument";
-        }
-        i += static_cast<std::size_t>(operands);
+    if (file.SampleRate() != rate) {
+        error = file.Path() + ": rate " + std::to_string(file.SampleRate()) + " differs from the host rate " +
+                std::to_string(rate);
+        return false;
     }
-    return {};
+    return CheckWavSize(output, file.Frames(), channels, error);
 }
 
 // "channel 1", "channels 1 and 2", "channels 3 to 64".
@@ -387,26 +363,30 @@ int Run(int argc, char** argv)
     int first = 0;
     if (const int failed = ParseOptions(argc, argv, o, &first))
         return failed;
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (first >= argc) {
         std::cerr << kUsage;
         return 1;
     }
-    const std::vector<std::string> args(argv + first, argv + argc);
-    if (const std::string empty = EmptyFileOperand(args); !empty.empty())
-        return Fail(empty, 1);
+    // The whole script is checked before any command runs: a wrong word late in it leaves
+    // nothing half done.
+    std::vector<ScriptCommand> script;
+    std::string error;
+    if (!ParseScript(std::vector<std::string>(argv + first, argv + argc), script, error) ||
+        !CheckOutputsKept(script, error))
+        return Fail(error, 1);
 
     // The files to process are opened and checked before anything runs; without --rate the host
     // runs at the rate of the first of them. A file that a command before writes is read as that
     // command leaves it: it is opened when its turn comes. No command writes the bundle.
     std::vector<std::unique_ptr<SoundFileReader>> inputs;
     std::vector<std::string> written;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const int operands = OperandCount(args, i);
-        if (operands < 0)
-            break;
-        std::string error;
-        if (args[i] == "process" && i + 2 < args.size()) {
-            const std::string& path = args[i + 1];
+    for (const ScriptCommand& c : script) {
+        if (c.name == "process") {
+            const std::string& path = *c.Input();
             bool writtenBefore = false;
             for (const std::string& output : written)
                 writtenBefore = writtenBefore || NamesSameFile(path, output);
@@ -417,12 +397,11 @@ int Run(int argc, char** argv)
                 o.rate = file->SampleRate();
             inputs.push_back(std::move(file));
         }
-        if (const std::string* output = OutputOperand(args, i)) {
+        if (const std::string* output = c.Output()) {
             if (!CheckNotPlugIn(*output, o.plugIn, "the bundle", error))
                 return Fail(error);
             written.push_back(*output);
         }
-        i += static_cast<std::size_t>(operands);
     }
     if (o.rate == 0)
         o.rate = 44100;
@@ -434,27 +413,26 @@ int Run(int argc, char** argv)
         return Fail(e.what());
     }
     CDaeHostSession& session = *created;
+    if (!ResolveControls(session, script, error))
+        return Fail(error, 1);
+    // What the files opened now tell is checked now too.
+    std::size_t nextInput = 0;
+    for (const ScriptCommand& c : script) {
+        if (c.name != "process")
+            continue;
+        const SoundFileReader* file = inputs[nextInput++].get();
+        if (file != nullptr && !CheckInput(*file, o.rate, *c.Output(), session.Channels(), error))
+            return Fail(error);
+    }
+    nextInput = 0;
+
     session.SetLog(&std::cout);
     CDaeEditorWindow view(session);
     // A view command on a view that is not open opens it without a window.
     const auto openView = [&](std::string& error) { return view.IsShown() || view.ShowHeadless(error); };
-    std::size_t nextInput = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& command = args[i];
-        const auto operand = [&](std::size_t k) -> const std::string* {
-            return i + k < args.size() ? &args[i + k] : nullptr;
-        };
-        const auto control = [&](const std::string* name, int32_t* index) {
-            *index = name != nullptr ? session.FindControl(*name) : 0;
-            return *index != 0;
-        };
-        const auto noControl = [&](const std::string* name) {
-            return Fail(command + (name == nullptr ? std::string(": needs a control")
-                                                   : ": no control '" + *name + "' ('list' shows them)"),
-                        1);
-        };
-        std::string error;
-        int32_t index = 0;
+    for (const ScriptCommand& c : script) {
+        const std::string& command = c.name;
+        const std::vector<std::string>& operand = c.operands;
         if (command == "group") {
             session.ListGroup(std::cout);
         } else if (command == "dsp") {
@@ -462,46 +440,28 @@ int Run(int argc, char** argv)
         } else if (command == "list") {
             session.ListControls(std::cout, o.rooms);
         } else if (command == "get") {
-            if (!control(operand(1), &index))
-                return noControl(operand(1));
-            session.PrintControl(std::cout, index);
+            session.PrintControl(std::cout, c.control);
         } else if (command == "set") {
-            int32_t value = 0;
-            if (operand(2) == nullptr)
-                return Fail("set: needs a control and a value", 1);
-            if (!control(operand(1), &index))
-                return noControl(operand(1));
-            if (!session.ParseValue(index, *operand(2), &value, error))
-                return Fail("set: " + error, 1);
-            session.SetControl(index, value);
-            session.PrintControl(std::cout, index);
-        } else if (command == "touch" || command == "release") {
-            if (!control(operand(1), &index))
-                return noControl(operand(1));
-            if (command == "touch")
-                session.Touch(index);
-            else
-                session.Release(index);
+            session.SetControl(c.control, c.value);
+            session.PrintControl(std::cout, c.control);
+        } else if (command == "touch") {
+            session.Touch(c.control);
+        } else if (command == "release") {
+            session.Release(c.control);
         } else if (command == "render" || command == "process") {
-            const std::string* out = operand(command == "render" ? 1 : 2);
-            if (out == nullptr)
-                return Fail(command + ": needs an output file", 1);
+            const std::string& out = *c.Output();
             std::unique_ptr<HostAudioSource> in;
             if (command == "render") {
-                if (!SignalSource::IsKnown(o.signal))
-                    return Fail("unknown signal: " + o.signal, 1);
                 in.reset(new SignalSource(o.signal, session.Channels(), o.rate, o.seconds, o.frequency,
                                           o.level));
             } else {
                 std::unique_ptr<SoundFileReader>& opened = inputs[nextInput++];
-                if (!opened && !(opened = OpenInput(*operand(1), error)))
+                if (!opened && (!(opened = OpenInput(operand[0], error)) ||
+                                !CheckInput(*opened, o.rate, out, session.Channels(), error)))
                     return Fail(error);
                 SoundFileReader& file = *opened;
-                if (file.SampleRate() != o.rate)
-                    return Fail(*operand(1) + ": rate " + std::to_string(file.SampleRate()) +
-                                " differs from the host rate " + std::to_string(o.rate));
                 if (file.Channels() > session.Channels())
-                    std::cout << "process: " << *operand(1) << " has " << file.Channels()
+                    std::cout << "process: " << operand[0] << " has " << file.Channels()
                               << " channels: the " << (session.IsStereo() ? "stereo" : "mono")
                               << " process takes " << ChannelRange(1, session.Channels())
                               << " and drops " << ChannelRange(session.Channels() + 1, file.Channels())
@@ -510,14 +470,14 @@ int Run(int argc, char** argv)
             }
             if (!session.CanRender(error))
                 return Fail(command + ": " + error);
-            if (!CheckWavSize(*out, in->Frames(), session.Channels(), error))
+            if (!CheckWavSize(out, in->Frames(), session.Channels(), error))
                 return Fail(error);
             // An output that is also a file to process is read as it was: the output takes its
             // name only once it is complete.
             WavFileWriter file;
-            if (!file.Open(*out, o.rate, session.Channels(), false, *out + ": cannot write: ", error))
+            if (!file.Open(out, o.rate, session.Channels(), false, out + ": cannot write: ", error))
                 return Fail(error);
-            WavFileSink sink(file, *out);
+            WavFileSink sink(file, out);
             std::function<void()> uiIdle;
             if (view.IsWindowed())
                 uiIdle = [&] {
@@ -530,42 +490,40 @@ int Run(int argc, char** argv)
             if (!session.Render(*in, sink, error, uiIdle))
                 return Fail(command + ": " + error);
             if (!file.Close())
-                return Fail(*out + ": cannot write: " + file.Reason());
-            std::cout << "rendered " << in->Frames() << " frames to " << *out << '\n';
+                return Fail(out + ": cannot write: " + file.Reason());
+            std::cout << "rendered " << in->Frames() << " frames to " << out << '\n';
         } else if (command == "meters") {
             session.PrintMeters(std::cout);
         } else if (command == "delay") {
             session.PrintDelay(std::cout);
         } else if (command == "save" || command == "restore" || command == "compare") {
-            const std::string* file = operand(1);
-            if (file == nullptr)
-                return Fail(command + ": needs a file", 1);
+            const std::string& file = operand[0];
             std::vector<unsigned char> chunk;
             if (command == "save") {
                 chunk = session.SaveChunk();
-                if (chunk.empty() || !WriteFile(*file, chunk, error))
+                if (chunk.empty() || !WriteFile(file, chunk, error))
                     return Fail(chunk.empty() ? "no chunk" : error);
-                std::cout << "saved " << chunk.size() << " bytes to " << *file << '\n';
+                std::cout << "saved " << chunk.size() << " bytes to " << file << '\n';
             } else {
-                if (!ReadFile(*file, chunk, error))
+                if (!ReadFile(file, chunk, error))
                     return Fail(error);
                 if (command == "restore") {
                     const std::string problem =
-                        RestoreProblem(session.RestoreChunk(chunk), chunk, *file,
+                        RestoreProblem(session.RestoreChunk(chunk), chunk, file,
                                        session.Instance().GetNumControls());
                     if (!problem.empty())
                         return Fail(problem);
-                    std::cout << "restored " << *file << '\n';
+                    std::cout << "restored " << file << '\n';
                 } else {
                     // What restore refuses as no chunk, or as none of this type's, is compared
                     // with nothing: no answer, rather than an "equal" that means nothing.
-                    if (!NotAChunk(chunk, *file).empty())
-                        return Fail(NotAChunk(chunk, *file));
+                    if (!NotAChunk(chunk, file).empty())
+                        return Fail(NotAChunk(chunk, file));
                     int32_t held = 0;
                     int32_t restorable = 0;
                     const bool equal = session.CompareChunk(chunk, &held, &restorable);
                     if (held == 0 && restorable > 0)
-                        return Fail(*file + ": nothing compared: none of this type's controls found in it" +
+                        return Fail(file + ": nothing compared: none of this type's controls found in it" +
                                     Sizes(chunk));
                     std::cout << (equal ? "equal" : "not equal") << " (";
                     if (held == restorable)
@@ -585,18 +543,10 @@ int Run(int argc, char** argv)
         } else if (command == "hide") {
             view.Hide();
         } else if (command == "wait") {
-            double seconds = 0.0;
-            if (operand(1) == nullptr || !ParseNumber(*operand(1), &seconds) || seconds < 0.0 ||
-                seconds > kLongestWait)
-                return Fail("wait: needs seconds, from 0 to 86400" +
-                                (operand(1) == nullptr ? std::string() : ", not " + *operand(1)),
-                            1);
-            view.RunFor(seconds);
+            view.RunFor(c.seconds);
         } else if (command == "editor-png") {
-            if (operand(1) == nullptr)
-                return Fail("editor-png: needs a file", 1);
             PictureFile picture;
-            if (!picture.Open(*operand(1), *operand(1) + ": cannot write: ", error))
+            if (!picture.Open(operand[0], operand[0] + ": cannot write: ", error))
                 return Fail("editor-png: " + error);
             if (!openView(error))
                 return Fail("editor-png: " + error);
@@ -604,50 +554,30 @@ int Run(int argc, char** argv)
             for (int n = 0; n < 10; ++n)
                 view.RunOnce(true);
             if (session.Instance().WriteViewPicture(picture.PlugInPath().c_str()) != kDAENoError)
-                return Fail("editor-png: no picture written to " + *operand(1));
+                return Fail("editor-png: no picture written to " + operand[0]);
             if (!picture.Commit(error))
-                return Fail("editor-png: " + *operand(1) + ": cannot write: " + error);
+                return Fail("editor-png: " + operand[0] + ": cannot write: " + error);
             std::cout << "editor picture (" << view.Width() << " x " << view.Height() << ") written to "
-                      << *operand(1) << '\n';
+                      << operand[0] << '\n';
         } else if (command == "highlight") {
-            const bool on = operand(2) != nullptr && *operand(2) == "on";
-            if (operand(2) == nullptr || (!on && *operand(2) != "off") || (on && operand(3) == nullptr))
-                return Fail("highlight: needs a control and on COLOUR or off", 1);
-            if (!control(operand(1), &index))
-                return noControl(operand(1));
-            // Any code the host's 16-bit colour holds goes to the plug-in, which draws the ones it
-            // does not know in white.
-            int32_t colour = 0;
-            if (on && (!ParseInt(*operand(3), &colour) || colour < INT16_MIN || colour > INT16_MAX))
-                return Fail("highlight: colour " + *operand(3) +
-                                " is not a colour code (a whole number from -32768 to 32767)",
-                            1);
             if (!openView(error))
                 return Fail("highlight: " + error);
-            if (session.Highlight(index, on, static_cast<int16_t>(colour)) != kDAENoError)
+            if (session.Highlight(c.control, c.on, c.colour) != kDAENoError)
                 return Fail("highlight: refused");
             view.RunOnce(true);
-            std::cout << "highlight " << index << " (" << session.ControlName(index) << ") "
-                      << (on ? "on, colour " + std::to_string(colour) : std::string("off")) << '\n';
+            std::cout << "highlight " << c.control << " (" << session.ControlName(c.control) << ") "
+                      << (c.on ? "on, colour " + std::to_string(c.colour) : std::string("off")) << '\n';
         } else if (command == "hit") {
-            int32_t x = 0;
-            int32_t y = 0;
-            if (operand(2) == nullptr || !ParseInt(*operand(1), &x) || !ParseInt(*operand(2), &y) ||
-                x < -32768 || x > 32767 || y < -32768 || y > 32767)
-                return Fail("hit: needs X and Y, whole numbers from -32768 to 32767", 1);
             if (!openView(error))
                 return Fail("hit: " + error);
             int32_t hit = 0;
-            session.HitTest(static_cast<int16_t>(x), static_cast<int16_t>(y), &hit);
-            std::cout << "hit " << x << ' ' << y << ": ";
+            session.HitTest(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), &hit);
+            std::cout << "hit " << c.x << ' ' << c.y << ": ";
             if (hit == 0)
                 std::cout << "no control\n";
             else
                 std::cout << hit << " (" << session.ControlName(hit) << ")\n";
-        } else {
-            return Fail("unknown command: " + command, 1);
         }
-        i += static_cast<std::size_t>(OperandCount(args, i));
     }
     return 0;
 }
@@ -656,6 +586,9 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    std::string reason;
+    if (!OpenStandardDescriptors(reason))
+        return Fail(reason);
     int status;
     // Whatever asked for the memory, the host stops with a message, and what it was writing goes.
     try {
@@ -663,7 +596,6 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         status = Fail("out of memory");
     }
-    std::string reason;
     if (!FlushStandardOutput(reason))
         return Fail("cannot write standard output: " + reason, status == 0 ? 2 : status);
     return status;

@@ -60,6 +60,7 @@ const char* HostOptions::usage()
            "                       a WAV file holds, and at most 4 GiB of samples); written\n"
            "                       beside its name as it renders and moved over it when\n"
            "                       complete: a render that fails leaves the name as it was\n"
+           "                       (a FIFO gets the whole file once it is complete)\n"
            "  --in FILE            input sound file (else a generated signal)\n"
            "  --signal KIND        sine (default), sweep, noise, impulse, silence\n"
            "  --freq HZ            sine frequency, above 0 and at most 1536000 (default 1000)\n"
@@ -75,7 +76,8 @@ const char* HostOptions::usage()
            "                       (in a window of this host when an X display can be reached,\n"
            "                       else without one), let it idle and write its picture\n"
            "  --quiet              do not log the plug-in's calls to the host\n"
-           "numbers are decimal; an option's value is never empty nor the next option\n"
+           "numbers are decimal; an option's value is never empty nor the next option; --out\n"
+           "and --editor-png name two files\n"
            "exit status: 0 done, 1 bad command line, 2 plug-in not loaded, 3 render, file or\n"
            "editor picture failed or memory ran out, 4 the plug-in has no editor (everything\n"
            "else was done)\n";
@@ -103,7 +105,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error)
                 return false;
             }
             const size_t eq = v.find('=');
-            if (eq == std::string::npos || !toInt(v.substr(0, eq), 0, std::numeric_limits<int32_t>::max(), n)) {
+            if (eq == std::string::npos || eq + 1 == v.size() ||
+                !toInt(v.substr(0, eq), 0, std::numeric_limits<int32_t>::max(), n)) {
                 error = "--set wants INDEX=VALUE, not " + v;
                 return false;
             }

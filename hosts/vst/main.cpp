@@ -108,6 +108,14 @@ int run(int argc, char** argv)
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    // One file cannot hold both: the picture would replace the render.
+    if (!options.outputFile.empty() && !options.editorPicture.empty() &&
+        OutputsCollide(options.outputFile, options.editorPicture)) {
+        std::fprintf(stderr,
+                     "zk-vst-host: --out %s and --editor-png %s name one file; give each output a file of its own\n",
+                     options.outputFile.c_str(), options.editorPicture.c_str());
+        return 1;
+    }
     for (const std::string* output : {&options.outputFile, &options.editorPicture}) {
         if (!CheckNotPlugIn(*output, options.plugin, "the plug-in", error)) {
             std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
@@ -227,6 +235,11 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    std::string reason;
+    if (!OpenStandardDescriptors(reason)) {
+        std::fprintf(stderr, "zk-vst-host: %s\n", reason.c_str());
+        return 3;
+    }
     int status;
     // Whatever asked for the memory, the render stops with a message, and what it was writing goes.
     try {
@@ -235,7 +248,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zk-vst-host: out of memory\n");
         status = 3;
     }
-    std::string reason;
     if (!FlushStandardOutput(reason)) {
         std::fprintf(stderr, "zk-vst-host: cannot write standard output: %s\n", reason.c_str());
         return status == 0 || status == 4 ? 3 : status;

@@ -7,9 +7,30 @@
 #include "Pictures.h"
 #include "Preview.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// The system's reason why no file can be made in dir; "" when one can.
+std::string folderProblem(const std::string& dir)
+{
+    struct stat st{};
+    if (stat(dir.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return std::strerror(ENOTDIR);
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        return std::strerror(errno);
+    return "";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,6 +42,12 @@ int main(int argc, char** argv)
     std::string why;
     if (!fontsReady(&why)) {
         std::fprintf(stderr, "zk-bitmaps: %s\n", why.c_str());
+        return 1;
+    }
+    const std::string dir = argv[argc - 1];
+    if (const std::string problem = folderProblem(dir); !problem.empty()) {
+        std::fprintf(stderr, "zk-bitmaps: cannot write the %s into %s: %s\n", argc == 3 ? "previews" : "pictures",
+                     dir.c_str(), problem.c_str());
         return 1;
     }
     if (argc == 3) {

@@ -1,9 +1,9 @@
 // The files both hosts write, tried as a user tries them: a render that fails halfway, links, a
 // file named "-", the running bundle as output, a full disk and a file-size limit, a killed run,
-// another user's files, hard links, long names, and DAE commands that read what an earlier one
-// wrote. A run that fails leaves every file that was there as it was (bytes, mode, owner, link)
-// and nothing new; one that succeeds changes only the files it names, keeping their mode and
-// owner.
+// another user's files, hard links, long names, sticky folders, a FIFO, a closed standard output,
+// one file named by two outputs, and DAE commands that read what an earlier one wrote. A run
+// that fails leaves every file that was there as it was (bytes, mode, owner, link) and nothing
+// new; one that succeeds changes only the files it names, keeping their mode and owner.
 
 #include "HostTestTools.h"
 
@@ -46,10 +46,13 @@ enum class Run { shell, signal, closedOutput, otherUser, fullDisk };
 struct WriteCase {
     const char* name;
     Host host;
-    const char* args;     // after the program: {gain}, {kit}, {stereo} name VST bundles, {long} a long file name
+    // After the program: {gain}, {kit}, {stereo} name VST bundles, {long} a long file name,
+    // {toolong} one longer than a folder takes.
+    const char* args;
     int status;           // exit status; a run a signal ended: 128 + its number
     const char* message;  // a part of what the host says
-    const char* after;    // the files left new or changed, NAME=wav:FRAMES or NAME=png; "" when none
+    // The files left new or changed, NAME=wav:FRAMES, NAME=png or NAME=empty; "" when none.
+    const char* after;
     Run run = Run::shell;
     int signal = 0;       // Run::signal
     const char* prefix = "";  // shell commands before the host's
@@ -63,6 +66,7 @@ void PrintTo(const WriteCase& c, std::ostream* os)
 
 // 255 characters, the longest name most file systems take.
 const std::string kLongName = std::string(251, 'n') + ".wav";
+const std::string kTooLongName = std::string(252, 'a') + ".wav";
 
 bool contains(const std::string& text, const std::string& part)
 {
@@ -209,14 +213,28 @@ Finished spawn(const std::string& folder, const std::string& command, Run run, i
     return f;
 }
 
-// What a file the host wrote must be: "wav:FRAMES" (32-bit float WAV) or "png".
+// What a file the host wrote must be: "wav:FRAMES" (32-bit float WAV holding just what its
+// header declares), "png" or "empty".
 std::string checkKind(const std::string& path, const std::string& kind)
 {
+    const std::vector<unsigned char> bytes = readBytes(path);
     if (kind == "png") {
-        const std::vector<unsigned char> bytes = readBytes(path);
         const unsigned char png[] = {0x89, 'P', 'N', 'G'};
         return bytes.size() > 8 && std::equal(png, png + 4, bytes.begin()) ? "" : path + " is no PNG file";
     }
+    if (kind == "empty")
+        return bytes.empty() ? "" : path + " is not empty";
+    // Bytes written into the file besides the sound (a report) make its chunks end elsewhere
+    // than the file.
+    std::uint64_t end = 12;
+    while (end + 8 <= bytes.size()) {
+        const std::uint64_t size = bytes[end + 4] | bytes[end + 5] << 8 | bytes[end + 6] << 16 |
+                                   static_cast<std::uint64_t>(bytes[end + 7]) << 24;
+        end += 8 + size + (size & 1);
+    }
+    if (end != bytes.size())
+        return path + ": its chunks end at byte " + std::to_string(end) + ", the file holds " +
+               std::to_string(bytes.size());
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr)
@@ -266,6 +284,18 @@ protected:
         std::filesystem::create_directories(file("folder"));
         if (contains(args, kLongName))
             writeFileBytes(file(kLongName), keep);
+        if (contains(args + c.prefix, "fifo") && mkfifo(file("fifo").c_str(), 0666) != 0) {
+            skip = "no FIFO: " + std::string(std::strerror(errno));
+            return false;
+        }
+        // A folder everyone may write in, whose files only their owner or the folder's may
+        // replace; a file in it that everyone may write.
+        if (contains(args, "sticky/")) {
+            std::filesystem::create_directories(file("sticky"));
+            chmod(file("sticky").c_str(), 01777);
+            writeFileBytes(file("sticky/t.wav"), keep);
+            chmod(file("sticky/t.wav").c_str(), 0666);
+        }
         if (contains(args, "long.wav"))
             writeFileBytes(file("long.wav"), wavBytes(44100 * 30));
         if (contains(args, "trunc.flac") && !writeTruncatedFlac(file("trunc.flac"))) {
@@ -342,7 +372,7 @@ std::string expand(std::string args)
 {
     const std::pair<std::string, std::string> names[] = {
         {"{gain}", quoteArg(ZK_TEST_GAIN_MONO)}, {"{kit}", quoteArg(ZK_TEST_GAIN_KIT)},
-        {"{stereo}", quoteArg(ZK_VST_STEREO)}, {"{long}", kLongName}};
+        {"{stereo}", quoteArg(ZK_VST_STEREO)}, {"{long}", kLongName}, {"{toolong}", kTooLongName}};
     for (const auto& [name, value] : names)
         for (std::size_t at = args.find(name); at != std::string::npos; at = args.find(name))
             args.replace(at, name.size(), value);
@@ -365,7 +395,7 @@ TEST_P(HostSafeWrite, LeavesEveryOtherFileAsItWas)
                              c.run == Run::otherUser ? &other : nullptr);
     ASSERT_EQ(r.problem, "") << r.output;
     EXPECT_EQ(r.status, c.status) << r.output;
-    EXPECT_TRUE(contains(r.output, c.message)) << c.message << "\nnot in\n" << r.output;
+    EXPECT_TRUE(contains(r.output, expand(c.message))) << c.message << "\nnot in\n" << r.output;
     // Nothing written ends up on the standard output.
     EXPECT_FALSE(contains(r.output, "RIFF")) << r.output;
 
@@ -495,7 +525,57 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"dae_process_what_render_wrote", Host::dae, "--mono --seconds 0.05 render prev.wav process prev.wav o.wav",
                   0, "rendered 2205 frames to o.wav", "prev.wav=wav:2205 o.wav=wav:2205"},
         WriteCase{"dae_process_what_editor_png_wrote", Host::dae, "--mono editor-png prev.wav process prev.wav o.wav", 2,
-                  "zk-dae-host: prev.wav: ", "prev.wav=png"}),
+                  "zk-dae-host: prev.wav: ", "prev.wav=png"},
+        // A file written again once a command has read it is a step of the script; written
+        // twice unread, the first result would be lost, and so would a render under a picture.
+        WriteCase{"dae_process_in_place_what_render_wrote", Host::dae,
+                  "--mono --seconds 0.05 render prev.wav process prev.wav prev.wav", 0, "rendered 2205 frames to prev.wav",
+                  "prev.wav=wav:2205"},
+        WriteCase{"dae_one_file_written_twice", Host::dae, "--mono --seconds 0.05 render o.wav render ./o.wav", 1,
+                  "zk-dae-host: render o.wav and render ./o.wav write one file, and no command between them reads it", ""},
+        WriteCase{"dae_picture_and_chunk_in_one_file", Host::dae, "--mono editor-png prev.wav save link.wav", 1,
+                  "zk-dae-host: editor-png prev.wav and save link.wav write one file", ""},
+        WriteCase{"vst_one_file_named_twice", Host::vst, "{kit} --quiet --seconds 0.05 --out same.wav --editor-png same.wav",
+                  1, "zk-vst-host: --out same.wav and --editor-png same.wav name one file; give each output a file of its own",
+                  ""},
+        WriteCase{"vst_one_file_named_twice_through_a_link", Host::vst,
+                  "{kit} --quiet --seconds 0.05 --out prev.wav --editor-png link.wav", 1,
+                  "zk-vst-host: --out prev.wav and --editor-png link.wav name one file", ""},
+        WriteCase{"vst_device_named_twice", Host::vst,
+                  "{kit} --quiet --seconds 0.05 --out /dev/null --editor-png /dev/null", 0, "output: /dev/null", ""},
+        // A standard output closed at start: no file takes its place, and the report written to
+        // it is no failure.
+        WriteCase{"vst_standard_output_closed", Host::vst, "{stereo} --seconds 0.05 --out prev.wav >&-", 0, "",
+                  "prev.wav=wav:2205"},
+        WriteCase{"vst_picture_standard_output_closed", Host::vst, "{stereo} --quiet --editor-png pic.png >&-", 0, "",
+                  "pic.png=png"},
+        WriteCase{"dae_standard_output_closed", Host::dae, "--mono --seconds 0.05 render prev.wav >&-", 0, "",
+                  "prev.wav=wav:2205"},
+        WriteCase{"dae_help_standard_output_full", Host::dae, "--help >/dev/full", 2,
+                  "zk-dae-host: cannot write standard output: ", ""},
+        // A FIFO gets the whole file once it is complete, through a file in the temporary folder
+        // that is gone after; nothing of a render that fails.
+        WriteCase{"vst_fifo_output", Host::vst, "{gain} --quiet --seconds 0.05 --out fifo", 0, "output: fifo",
+                  "got.wav=wav:2205", Run::shell, 0, "export TMPDIR=$PWD/folder; timeout 60 cat fifo >got.wav & "},
+        WriteCase{"dae_fifo_output", Host::dae, "--mono --seconds 0.05 render fifo", 0, "rendered 2205 frames to fifo",
+                  "got.wav=wav:2205", Run::shell, 0, "export TMPDIR=$PWD/folder; timeout 60 cat fifo >got.wav & "},
+        WriteCase{"vst_fifo_failed_render", Host::vst, "{gain} --quiet --in trunc.flac --out fifo", 3, "trunc.flac",
+                  "got.wav=empty", Run::shell, 0, "export TMPDIR=$PWD/folder; timeout 60 cat fifo >got.wav & "},
+        // What the rename at the end would refuse is refused before the render (under a file-size
+        // limit that a render would run into first): a name longer than the folder takes, and
+        // another user's file in a sticky folder.
+        WriteCase{"vst_name_too_long", Host::vst, "{gain} --quiet --seconds 1 --out {toolong}", 3,
+                  "zk-vst-host: cannot write {toolong}: File name too long", "", Run::shell, 0,
+                  "trap '' XFSZ; ulimit -f 1; "},
+        WriteCase{"dae_name_too_long", Host::dae, "--mono --seconds 1 render {toolong}", 2,
+                  "zk-dae-host: {toolong}: cannot write: File name too long", "", Run::shell, 0,
+                  "trap '' XFSZ; ulimit -f 1; "},
+        WriteCase{"vst_sticky_folder_roots_file", Host::vst, "{gain} --quiet --seconds 1 --out sticky/t.wav", 3,
+                  "zk-vst-host: cannot write sticky/t.wav: Operation not permitted", "", Run::otherUser, 0,
+                  "trap '' XFSZ; ulimit -f 1; "},
+        WriteCase{"dae_sticky_folder_roots_file", Host::dae, "--mono --seconds 1 render sticky/t.wav", 2,
+                  "zk-dae-host: sticky/t.wav: cannot write: Operation not permitted", "", Run::otherUser, 0,
+                  "trap '' XFSZ; ulimit -f 1; "}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The installed picture files: every ID the editors load, sizes that fit their views, opaque and
 // transparent where the views rely on it, drawn the same every time and copied beside the bundles.
 
+#include "Commands.h"
 #include "PictureTestSupport.h"
 #include "Pictures.h"
 
@@ -193,7 +194,20 @@ TEST(Generator, ComposesBothEditorsForLooking)
 TEST(Generator, RejectsAWrongCall)
 {
     EXPECT_NE(run(std::string(ZK_BITMAP_TOOL) + " 2>/dev/null"), 0);
-    EXPECT_NE(run(std::string(ZK_BITMAP_TOOL) + " /nonexistent/folder 2>/dev/null"), 0);
+    // A folder it cannot write into, with the system's reason.
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {{" /nonexistent/folder", "zk-bitmaps: cannot write the pictures into /nonexistent/folder: No such file "
+                                          "or directory\n"},
+                 {" --preview /nonexistent/folder", "zk-bitmaps: cannot write the previews into /nonexistent/folder: No "
+                                                    "such file or directory\n"},
+                 {" --preview /dev/null", "zk-bitmaps: cannot write the previews into /dev/null: Not a directory\n"}};
+    for (const auto& c : cases) {
+        const CommandResult r = runCommand(std::string(ZK_BITMAP_TOOL) + c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.output, c.message) << c.args;
+    }
 }
 
 } // namespace
