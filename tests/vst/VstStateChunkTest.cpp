@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -102,12 +103,21 @@ VstTestBundle::Channels Render(VstTestBundle& b)
 
 enum class Links { None, On, Off, Mixed, AllButSome };
 
+// Values on the edges of the laws and switches: the ends, the middle, the HP and LP Q's row of
+// 15 (which reads back as 0.5) and their slope rows, the auto-listen switch's thresholds, the
+// last float below 1.
+const float kEdgeValues[] = {0.0f, 1.0f, 0.5f, 0.52f, 0.55f, 0.6499999f, 0.95f, 0.9500001f, 0.05f, 0.99999994f};
+
 // A random state through the host's setParameter. Stereo: the links as asked, every other value
 // in a random order (so that linked twins follow the last one set); in the mixed case links are
-// also switched on afterwards from either side, which copies one side onto the other.
+// also switched on afterwards from either side, which copies one side onto the other. One value
+// in four lies on an edge.
 void RandomState(VstTestBundle& b, Links links, std::mt19937& random)
 {
-    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+    const auto value = [&](std::mt19937& r) {
+        return r() % 4 == 0 ? kEdgeValues[r() % std::size(kEdgeValues)] : uniform(r);
+    };
     const int32_t n = b.e()->numParams;
     const bool stereo = n == 90;
     if (stereo) {
