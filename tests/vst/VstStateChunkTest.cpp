@@ -41,6 +41,11 @@ struct Variant {
 const Variant kStereo{ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE, 90, 0x7A6B7432u};
 const Variant kMono{ZK_VST_MONO_BUNDLE, ZK_VST_STEREO_BUNDLE, 39, 0x7A6B7431u};
 
+void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << (v.parameters == 90 ? "stereo" : "mono");
+}
+
 // The chunk as a host copies it into its session (effGetChunk: index 0 bank, 1 program).
 Bytes GetChunk(VstTestBundle& b, int32_t index = 0)
 {

@@ -86,8 +86,9 @@ TEST(VstThreads, ProcessingWhileParametersMetersAndAutoListenChange)
 
 // The editor open and idled on the user-interface thread while the host's automation thread
 // sets parameters (panel switch, links and Link All among them, which resize the window and
-// move link switches and curves) and the audio thread processes: the editor takes those values
-// at its next idle, on its own thread. Under ThreadSanitizer: no race.
+// move link switches and curves) and saves and restores chunks, and the audio thread processes:
+// the editor takes those values at its next idle, on its own thread. Under ThreadSanitizer: no
+// race.
 TEST(VstThreads, EditorOpenWhileAutomationAndAudioRun)
 {
     unsetenv("DISPLAY");
@@ -112,9 +113,18 @@ TEST(VstThreads, EditorOpenWhileAutomationAndAudioRun)
             std::mt19937 random(11);
             std::uniform_int_distribution<int32_t> index(0, parameters - 1);
             std::uniform_real_distribution<float> value(0.0f, 1.0f);
-            while (!stop.load()) {
+            std::vector<unsigned char> saved;
+            for (long n = 0; !stop.load(); ++n) {
                 const int32_t i = index(random);
                 e->setParameter(e, i, value(random) < 0.5f ? 0.0f : value(random));
+                // Now and then the host saves the state, or loads the one it saved last.
+                if (n % 64 == 0) {
+                    void* data = nullptr;
+                    const intptr_t size = e->dispatcher(e, effop::getChunk, 0, 0, &data, 0.0f);
+                    saved.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+                } else if (n % 64 == 32) {
+                    e->dispatcher(e, effop::setChunk, 0, static_cast<intptr_t>(saved.size()), saved.data(), 0.0f);
+                }
             }
         });
         // The UI thread: idle, and a user touching and changing controls.
