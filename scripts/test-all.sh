@@ -3,7 +3,8 @@
 #   1. the normal build and the whole suite;
 #   2. the concurrency stress tests under ThreadSanitizer (label "threads", and the DAE one);
 #   3. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   4. short runs of the fuzzers (value texts, controls chunk, VST dispatcher of each effect).
+#   4. short runs of the fuzzers (value texts, controls chunk, VST dispatcher and stored state of
+#      each effect).
 # ZK_FUZZ_SECONDS sets the length of each fuzz run (default 10; 0 skips them).
 # The builds here carry no debug information beyond line tables: it halves the build time of a
 # 2-core machine, and sanitizer reports still name files and lines.

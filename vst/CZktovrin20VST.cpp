@@ -155,6 +155,24 @@ void CZktovrin20VST::InitParameters()
         linkBs = linkPs = true;
 }
 
+// A stored state in the order a DAE host restores its controls chunk: Link All and the link
+// switches first, so that every other value meets the links it was saved with; then the rest
+// in index order, where a right value of a linked section follows its left twin (the two were
+// saved alike).
+void CZktovrin20VST::RestoreState(const float* values)
+{
+    setParameter(kLinkAllParameter, values[kLinkAllParameter]);
+    const int lastLink = kFirstLinkParameter + kLinkSections - 1;
+    for (int index = kFirstLinkParameter; index <= lastLink; ++index)
+        setParameter(index, values[index]);
+    for (int index = 0; index < kStereoParameters; ++index) {
+        const bool linkSwitch = index >= kLinkAllParameter && index <= lastLink;
+        const bool followsTwin = GetLinkStatus(index) != 0 && GetLinkedControl(index) < index;
+        if (!linkSwitch && !followsTwin)
+            setParameter(index, values[index]);
+    }
+}
+
 // Reading
 
 double CZktovrin20VST::ReadField(const VstParameter& row)

@@ -38,6 +38,9 @@ public:
     bool linkBs;
     bool linkPs;
 
+protected:
+    void RestoreState(const float* values) override;
+
 private:
     bool& LinkFlag(int section);
     double ReadField(const VstParameter& row) override;

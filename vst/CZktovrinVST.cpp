@@ -17,7 +17,8 @@ CZktovrinVST::CZktovrinVST(audioMasterCallback audioMaster, int numPrograms, int
     canProcessReplacing(true);
     canDoubleReplacing(true);
     isSynth(false);
-    programsAreChunks(false);
+    // The whole state goes to the host as one chunk (the effect's getChunk, setChunk).
+    programsAreChunks(true);
     std::memset(programName, 0, sizeof programName);
     std::strcpy(programName, "Default");
 }

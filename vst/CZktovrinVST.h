@@ -2,8 +2,8 @@
 #include "AudioEffectX.h"
 
 // What both effects share towards a VST 2.4 host: replacing processing in single and double
-// precision, one program with a name, the parameter names from the effect's properties, and
-// the identity strings.
+// precision, one program with a name whose state is a chunk, the parameter names from the
+// effect's properties, and the identity strings.
 class CZktovrinVST : public AudioEffectX {
 public:
     CZktovrinVST(audioMasterCallback audioMaster, int numPrograms, int numParams);

@@ -7,6 +7,7 @@
 #include "CZktovrinVST.h"
 #include "VstEditorNotes.h"
 #include "VstParameterTable.h"
+#include "VstStateChunk.h"
 #include "VstText.h"
 
 // What the mono and the stereo effect share on top of their engine: work buffers, latency and
@@ -121,6 +122,36 @@ public:
         return FillParameterProperties(variant.row(index), index, PanelParameter(), p);
     }
 
+    // The whole state as one chunk, bank and program alike (VstStateChunk.h), read in one step.
+    // The chunk stays the effect's until its next getChunk.
+    int32_t getChunk(void** data, bool) override
+    {
+        EngineStep step(*this);
+        float values[kStereoParameters];
+        for (int i = 0; i < variant.parameters; ++i)
+            values[i] = getParameter(i);
+        *data = chunk;
+        return static_cast<int32_t>(WriteStateChunk(variant.uniqueId, values, variant.parameters, chunk));
+    }
+
+    // A stored state, taken whole in one step, so that a block hears the state before it or
+    // after it and never a part. A chunk of another kind changes nothing and answers 0. The
+    // editor shows the values once the step is let go, and the host is told, as after a
+    // program change.
+    int32_t setChunk(void* data, int32_t byteSize, bool) override
+    {
+        float values[kStereoParameters];
+        if (byteSize < 0 ||
+            !ReadStateChunk(data, static_cast<size_t>(byteSize), variant.uniqueId, variant.parameters, values))
+            return 0;
+        {
+            Entry entry(*this);
+            RestoreState(values);
+        }
+        updateDisplay();
+        return 1;
+    }
+
     bool beginEdit(int32_t index) override
     {
         {
@@ -194,6 +225,13 @@ protected:
         std::optional<EngineStep> step;
     };
 
+    // A state read from a chunk: every value in index order, through the host's setter.
+    virtual void RestoreState(const float* values)
+    {
+        for (int i = 0; i < variant.parameters; ++i)
+            setParameter(i, values[i]);
+    }
+
     // The physical value a row's field holds (switches 1 or 0, modes as numbers).
     virtual double ReadField(const VstParameter& row) = 0;
 
@@ -221,6 +259,7 @@ protected:
     const Variant& variant;
 
 private:
+    unsigned char chunk[kStateChunkMostBytes] = {};
     VstEditorNotes notes;
     int entries = 0;  // Entry nesting, under the step
 };

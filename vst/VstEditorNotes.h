@@ -15,7 +15,7 @@ public:
         int index;
         float value;
     };
-    static constexpr int kCapacity = 256;  // more than Link All gives in one step
+    static constexpr int kCapacity = 256;  // more than a whole restore gives in one step (215)
     int Take(Note* out)
     {
         const int n = count;

@@ -5,6 +5,7 @@
 #   fuzz_valuetexts                  the value-text parsers and formatters
 #   fuzz_dae_chunk                   the controls chunk reader and restore
 #   fuzz_vst_stereo, fuzz_vst_mono   each VST effect's dispatcher, parameter and process entries
+#   fuzz_vst_chunk_stereo, fuzz_vst_chunk_mono   each VST effect's stored state (effSetChunk)
 #
 #   tests/fuzz/run-fuzz.sh [seconds [fuzzer...]]     (default: 60 s each, every fuzzer)
 # ZK_FUZZ_BUILD chooses the build folder (default: build-fuzz in the repository). New inputs are
@@ -19,14 +20,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${ZK_FUZZ_BUILD:-$root/build-fuzz}
 
 # Each fuzzer's longest input and its seeds (folders beside this script).
-declare -A max_len=([fuzz_valuetexts]=600 [fuzz_dae_chunk]=4096 [fuzz_vst_stereo]=2048 [fuzz_vst_mono]=2048)
+declare -A max_len=([fuzz_valuetexts]=600 [fuzz_dae_chunk]=4096 [fuzz_vst_stereo]=2048 [fuzz_vst_mono]=2048
+                    [fuzz_vst_chunk_stereo]=1024 [fuzz_vst_chunk_mono]=1024)
 declare -A seeds=([fuzz_valuetexts]=valuetexts-seeds [fuzz_dae_chunk]=chunk-seeds
-                  [fuzz_vst_stereo]=dispatcher-seeds [fuzz_vst_mono]=dispatcher-seeds)
+                  [fuzz_vst_stereo]=dispatcher-seeds [fuzz_vst_mono]=dispatcher-seeds
+                  [fuzz_vst_chunk_stereo]=state-chunk-seeds [fuzz_vst_chunk_mono]=state-chunk-seeds)
+all=(fuzz_valuetexts fuzz_dae_chunk fuzz_vst_stereo fuzz_vst_mono fuzz_vst_chunk_stereo fuzz_vst_chunk_mono)
 fuzzers=("$@")
-[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(fuzz_valuetexts fuzz_dae_chunk fuzz_vst_stereo fuzz_vst_mono)
+[ ${#fuzzers[@]} -gt 0 ] || fuzzers=("${all[@]}")
 for f in "${fuzzers[@]}"; do
   if [ -z "${max_len[$f]:-}" ]; then
-    echo "$0: no fuzzer $f (there are fuzz_valuetexts fuzz_dae_chunk fuzz_vst_stereo fuzz_vst_mono)" >&2
+    echo "$0: no fuzzer $f (there are ${all[*]})" >&2
     exit 2
   fi
 done

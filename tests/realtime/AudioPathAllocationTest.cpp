@@ -1,8 +1,8 @@
 // The audio path neither touches the heap nor waits on the operating system: the VST bundles
 // (through their binary interface, both precisions) and the RTAS processes (RenderAudio, and
 // the engine's double entry) process blocks while other threads change controls, start and
-// end auto-listen, resume the VST effects (new buffers in, the old ones freed) and read the
-// meters.
+// end auto-listen, resume the VST effects (new buffers in, the old ones freed), save and restore
+// their state as a chunk, and read the meters.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -119,6 +119,10 @@ void VstCase(const Bundle& bundle)
     EveryStage(plugin, bundle.parameters);
     plugin.resume();
     AEffect* e = plugin.effect();
+    void* saved = nullptr;
+    const intptr_t savedSize = e->dispatcher(e, effop::getChunk, 0, 0, &saved, 0.0f);
+    ASSERT_GT(savedSize, 0);
+    std::vector<unsigned char> chunk(static_cast<unsigned char*>(saved), static_cast<unsigned char*>(saved) + savedSize);
     AudioEffect* editor = static_cast<AudioEffect*>(e->object);
     Channels<Sample> c(bundle.channels);
     ExpectQuietAudioThread(
@@ -132,6 +136,10 @@ void VstCase(const Bundle& bundle)
             const int32_t index = static_cast<int32_t>(random() % static_cast<uint32_t>(bundle.parameters));
             if (random() % 32 == 0) {
                 e->dispatcher(e, effop::mainsChanged, 0, 1, nullptr, 0.0f);
+            } else if (random() % 16 == 0) {
+                void* data = nullptr;
+                e->dispatcher(e, effop::getChunk, 1, 0, &data, 0.0f);
+                e->dispatcher(e, effop::setChunk, 1, static_cast<intptr_t>(chunk.size()), chunk.data(), 0.0f);
             } else if (random() % 8 == 0) {
                 editor->beginEdit(index);
                 editor->setParameter(index, 0.3f);

@@ -56,7 +56,8 @@ TEST_P(Identity, RecordAndStrings)
     EXPECT_EQ(e->numOutputs, v.channels);
     EXPECT_EQ(e->numParams, v.parameters);
     EXPECT_EQ(e->numPrograms, 1);
-    EXPECT_EQ(e->flags, effflags::hasEditor | effflags::canReplacing | effflags::canDoubleReplacing);
+    EXPECT_EQ(e->flags, effflags::hasEditor | effflags::canReplacing | effflags::programChunks |
+                            effflags::canDoubleReplacing);
     EXPECT_EQ(b.host().dispatch(effop::getVendorVersion), 1090);
     EXPECT_EQ(b.host().dispatch(effop::getPlugCategory), plugcategory::mastering);
     EXPECT_EQ(b.host().dispatch(effop::getVstVersion), 2400);

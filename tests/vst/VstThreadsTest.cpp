@@ -86,8 +86,9 @@ TEST(VstThreads, ProcessingWhileParametersMetersAndAutoListenChange)
 
 // The editor open and idled on the user-interface thread while the host's automation thread
 // sets parameters (panel switch, links and Link All among them, which resize the window and
-// move link switches and curves) and the audio thread processes: the editor takes those values
-// at its next idle, on its own thread. Under ThreadSanitizer: no race.
+// move link switches and curves) and saves and restores chunks, and the audio thread processes:
+// the editor takes those values at its next idle, on its own thread. Under ThreadSanitizer: no
+// race.
 TEST(VstThreads, EditorOpenWhileAutomationAndAudioRun)
 {
     unsetenv("DISPLAY");
@@ -112,9 +113,18 @@ TEST(VstThreads, EditorOpenWhileAutomationAndAudioRun)
             std::mt19937 random(11);
             std::uniform_int_distribution<int32_t> index(0, parameters - 1);
             std::uniform_real_distribution<float> value(0.0f, 1.0f);
-            while (!stop.load()) {
+            std::vector<unsigned char> saved;
+            for (long n = 0; !stop.load(); ++n) {
                 const int32_t i = index(random);
                 e->setParameter(e, i, value(random) < 0.5f ? 0.0f : value(random));
+                // Now and then the host saves the state, or loads the one it saved last.
+                if (n % 64 == 0) {
+                    void* data = nullptr;
+                    const intptr_t size = e->dispatcher(e, effop::getChunk, 0, 0, &data, 0.0f);
+                    saved.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+                } else if (n % 64 == 32) {
+                    e->dispatcher(e, effop::setChunk, 0, static_cast<intptr_t>(saved.size()), saved.data(), 0.0f);
+                }
             }
         });
         // The UI thread: idle, and a user touching and changing controls.
@@ -243,5 +253,93 @@ TEST(VstThreads, EveryBlockWrittenWhileAnotherThreadResumes)
         audio.join();
         EXPECT_EQ(unwrittenSamples, 0) << unwrittenBlocks << " of " << blocks.load() << " blocks left unwritten";
         EXPECT_EQ(nonFinite, 0);
+    }
+}
+
+// A host restoring chunks on its main thread while the audio thread runs: every block hears the
+// state before a restore or the one after it, never a part of one. The two states differ in
+// each gain, and one has every link on and the other none, so that a block that heard a part
+// (the links restored and their copies made, the values not yet) would play a pair of levels
+// neither state plays. Without EQ, Mono-Maker and Stereo-Width and at 96 kHz (no oversampling)
+// a constant input gives a constant output per state. Under ThreadSanitizer: no race.
+TEST(VstThreads, EveryBlockHearsAWholeRestore)
+{
+    constexpr int32_t kFrames = 256;
+    for (const char* path : {ZK_VST_STEREO_BUNDLE, ZK_VST_MONO_BUNDLE}) {
+        SCOPED_TRACE(path);
+        VstTestBundle b(path, 96000.0, kFrames);
+        AEffect* e = b.e();
+        const bool stereo = e->numInputs == 2;
+        // (index, value) pairs of the two states; the rest as after construction.
+        using Settings = std::vector<std::pair<int32_t, float>>;
+        const Settings off = stereo ? Settings{{4, 0.0f}, {22, 0.0f}, {24, 0.0f}} : Settings{{2, 0.0f}};
+        const Settings first = stereo ? Settings{{5, 0.0f}, {17, 0.3f}, {18, 0.6f}, {19, 0.8f}, {20, 0.45f}}
+                                      : Settings{{3, 0.3f}, {4, 0.6f}, {5, 0.0f}};
+        const Settings second = stereo ? Settings{{5, 1.0f}, {17, 0.7f}, {18, 0.2f}}
+                                       : Settings{{3, 0.7f}, {4, 0.2f}, {5, 1.0f}};
+        std::vector<std::vector<unsigned char>> chunks;
+        for (const Settings* state : {&first, &second}) {
+            for (const Settings* s : {&off, state})
+                for (const auto& [index, value] : *s)
+                    b.setParameter(index, value);
+            void* data = nullptr;
+            const intptr_t size = b.host().dispatch(effop::getChunk, 0, 0, &data);
+            ASSERT_GT(size, 0);
+            chunks.emplace_back(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+        }
+        b.resume();
+        VstTestBundle::Channels in(static_cast<size_t>(b.channels()), std::vector<float>(kFrames, 0.5f));
+        // What each state plays, one block after it was restored alone.
+        std::vector<std::vector<float>> levels;
+        for (auto& chunk : chunks) {
+            ASSERT_EQ(b.host().dispatch(effop::setChunk, 0, static_cast<intptr_t>(chunk.size()), chunk.data()), 1);
+            const VstTestBundle::Channels out = b.process(in);
+            std::vector<float> level;
+            for (const auto& channel : out)
+                level.push_back(channel[kFrames - 1]);
+            levels.push_back(level);
+        }
+        ASSERT_NE(levels[0], levels[1]);
+
+        std::atomic<bool> stop{false};
+        std::atomic<long> blocks{0}, restores{0};
+        long partial = 0, uneven = 0;
+        std::thread audio([&] {
+            VstTestBundle::Channels input = in;
+            VstTestBundle::Channels out = in;
+            float* inPtr[2] = {input[0].data(), input.back().data()};
+            float* outPtr[2] = {out[0].data(), out.back().data()};
+            while (!stop.load()) {
+                e->processReplacing(e, inPtr, outPtr, kFrames);
+                std::vector<float> level;
+                for (const auto& channel : out) {
+                    level.push_back(channel[0]);
+                    for (float s : channel)
+                        uneven += std::fabs(s - channel[0]) > 1e-6f * std::fabs(channel[0]) ? 1 : 0;
+                }
+                const auto near = [&](const std::vector<float>& expected) {
+                    for (size_t c = 0; c < level.size(); ++c)
+                        if (std::fabs(level[c] - expected[c]) > 1e-6f * std::fabs(expected[c]))
+                            return false;
+                    return true;
+                };
+                partial += near(levels[0]) || near(levels[1]) ? 0 : 1;
+                blocks.fetch_add(1);
+            }
+        });
+        // The host's main thread: restores one state after the other, and saves now and then.
+        for (long i = 0; i < 400 || blocks.load() < 400; ++i) {
+            auto& chunk = chunks[static_cast<size_t>(i % 2)];
+            ASSERT_EQ(e->dispatcher(e, effop::setChunk, 0, static_cast<intptr_t>(chunk.size()), chunk.data(), 0.0f), 1);
+            restores.fetch_add(1);
+            if (i % 16 == 0) {
+                void* data = nullptr;
+                e->dispatcher(e, effop::getChunk, 1, 0, &data, 0.0f);
+            }
+        }
+        stop.store(true);
+        audio.join();
+        EXPECT_EQ(partial, 0) << "of " << blocks.load() << " blocks";
+        EXPECT_EQ(uneven, 0);
     }
 }
