@@ -59,8 +59,11 @@ CDaeEditorWindow::~CDaeEditorWindow()
 bool CDaeEditorWindow::OpenView(void* port, std::string& error)
 {
     fPort = port;
-    if (fSession.Instance().SetViewPort(port) != kDAENoError) {
-        error = "the instance has no view";
+    const int32_t opened = fSession.Instance().SetViewPort(port);
+    if (opened != kDAENoError) {
+        error = opened == kDAENoMemory ? "out of memory"
+                : opened == kDAENoView ? "the instance has no view"
+                                       : "the view did not open (the library answered " + std::to_string(opened) + ")";
         fPort = nullptr;
         return false;
     }
