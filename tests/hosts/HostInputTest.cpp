@@ -135,19 +135,12 @@ std::map<std::string, std::string> snapshot()
     return entries;
 }
 
-// The offset of an ID in a file's bytes.
-size_t find(const std::vector<unsigned char>& bytes, const char* id)
-{
-    const auto at = std::search(bytes.begin(), bytes.end(), id, id + std::strlen(id));
-    return static_cast<size_t>(at - bytes.begin());
-}
-
 // A copy of a file whose field at an ID's offset plus `after` says `value` instead.
 void writePatched(const std::string& from, const std::string& to, const char* id, size_t after, uint64_t value,
                   int fieldBytes, bool bigEndian)
 {
     std::vector<unsigned char> bytes = readBytes(folder() + "/" + from);
-    const size_t at = find(bytes, id) + after;
+    const size_t at = findBytes(bytes, id) + after;
     for (int i = 0; i < fieldBytes && at + static_cast<size_t>(fieldBytes) <= bytes.size(); ++i)
         bytes[at + static_cast<size_t>(bigEndian ? fieldBytes - 1 - i : i)] = static_cast<unsigned char>(value >> (8 * i));
     writeBytes(to, bytes);
@@ -191,7 +184,7 @@ std::string makeUnfinishedFiles()
     writeBytes("empty.au", {});
     // Inside the size field of the data chunk's header (16 bytes of ID, 8 of size).
     const std::vector<unsigned char> w64 = readBytes(folder() + "/second.w64");
-    writeCut("second.w64", "cut-header.w64", find(w64, "data") + 20);
+    writeCut("second.w64", "cut-header.w64", findBytes(w64, "data") + 20);
     writeCut("second.caf", "byte-short.caf", readBytes(folder() + "/second.caf").size() - 1);
     writeCut("sine.ogg", "cut.ogg", readBytes(folder() + "/sine.ogg").size() - 1);
     writeCut("sine.mp3", "cut.mp3", 300);

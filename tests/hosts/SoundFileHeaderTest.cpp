@@ -119,14 +119,6 @@ TEST(SoundFileHeader, EveryFormatThatDeclaresALengthIsReadWholeAndRefusedCutShor
     EXPECT_GE(checked, 110);
 }
 
-// The offset of an ID in a file's bytes, from `from`.
-size_t find(const std::vector<unsigned char>& bytes, const char* id, size_t from = 0)
-{
-    const size_t n = std::strlen(id);
-    const auto at = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), id, id + n);
-    return static_cast<size_t>(at - bytes.begin());
-}
-
 void put(std::vector<unsigned char>& bytes, size_t at, uint64_t v, int n, bool bigEndian)
 {
     for (int i = 0; i < n; ++i)
@@ -165,12 +157,12 @@ TEST(SoundFileHeader, SamplesAfterLessThanOneFrameAreRefused)
         ASSERT_EQ(channels, 2) << s.name;
         for (uint64_t declared : {0, 1, 3}) {
             std::vector<unsigned char> bytes = readBytes(whole);
-            const size_t at = find(bytes, s.id);
+            const size_t at = findBytes(bytes, s.id);
             ASSERT_LT(at, bytes.size()) << s.name;
             put(bytes, at + s.fieldAfterId, declared + s.countedBeside, s.fieldBytes, s.bigEndian);
             // AIFF counts its frames too.
             if (s.format == SF_FORMAT_AIFF)
-                put(bytes, find(bytes, "COMM") + 10, 0, 4, true);
+                put(bytes, findBytes(bytes, "COMM") + 10, 0, 4, true);
             const std::string path = outputPath(std::string("unfinished-") + std::to_string(declared) + "." + s.name);
             writeFileBytes(path, bytes);
             std::string error;
@@ -226,7 +218,7 @@ TEST(SoundFileHeader, AW64FileCutInsideItsDataHeaderNamesTheLengthItDeclares)
     const std::string whole = writeFormat(SF_FORMAT_W64 | SF_FORMAT_PCM_16, "whole-cut-header.w64", channels);
     ASSERT_FALSE(whole.empty());
     const std::vector<unsigned char> bytes = readBytes(whole);
-    const size_t data = find(bytes, "data", 40);
+    const size_t data = findBytes(bytes, "data", 40);
     ASSERT_LT(data, bytes.size());
     for (size_t end : {data + 17, data + 20}) {
         const std::string cut = outputPath("cut-in-header-" + std::to_string(end) + ".w64");
