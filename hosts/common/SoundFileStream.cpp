@@ -20,6 +20,12 @@ sf_count_t BufferFrames(int channels)
     return std::max<sf_count_t>(1, kBufferSamples / std::max(channels, 1));
 }
 
+// "1 byte", "300 bytes".
+std::string Bytes(long long n)
+{
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
 // Why libsndfile did not open a file, in the system's words where the system refused it.
 std::string OpenFailure(const std::string& path, const struct stat& st, bool found)
 {
@@ -34,8 +40,7 @@ std::string OpenFailure(const std::string& path, const struct stat& st, bool fou
     // libsndfile says so of a regular file that no decoder it tried could read (an MP3 file cut
     // before its first whole frame, say).
     if (found && S_ISREG(st.st_mode) && reason.find("not a regular file") != std::string::npos)
-        return "libsndfile finds no sound it can decode in its " + std::to_string(st.st_size) +
-               " bytes (a file cut short?)";
+        return "libsndfile finds no sound it can decode in its " + Bytes(st.st_size) + " (a file cut short?)";
     const std::string systemError = "System error : ";
     if (reason.compare(0, systemError.size(), systemError) == 0)
         reason.erase(0, systemError.size());
@@ -115,8 +120,8 @@ bool SoundFileReader::CountFrames(std::string& error)
     if (frames == 0) {
         struct stat st{};
         const long long bytes = stat(fPath.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
-        error = fPath + ": declares no length, and not one frame decodes from its " + std::to_string(bytes) +
-                " bytes (a file cut short?)";
+        error = fPath + ": declares no length, and not one frame decodes from its " + Bytes(bytes) +
+                " (a file cut short?)";
         return false;
     }
     fInfo.frames = frames;
