@@ -66,7 +66,7 @@ bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, 
                      std::string& error)
 {
     SoundFileHeader header;
-    const bool known = header.Read(path);
+    const bool known = header.Read(path) && header.Describes(info.format);
     const int64_t frameBytes = static_cast<int64_t>(BytesPerSample(info.format)) * info.channels;
     const sf_count_t inHeader = known ? header.DeclaredFrames(frameBytes) : -1;
     const sf_count_t declared = std::max({info.frames, DeclaredWavFrames(file, info), inHeader});
@@ -99,7 +99,8 @@ bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, 
 bool CheckSamplesAfterData(const SF_INFO& info, const std::string& path, std::string& error)
 {
     SoundFileHeader header;
-    if (!header.Read(path) || header.BytesAfterData() == 0 || header.DeclaredDataBytes() < 0)
+    if (!header.Read(path) || !header.Describes(info.format) || header.BytesAfterData() == 0 ||
+        header.DeclaredDataBytes() < 0)
         return true;
     const int64_t frameBytes = static_cast<int64_t>(BytesPerSample(info.format)) * info.channels;
     const int64_t declared = header.DeclaredDataBytes();

@@ -1,5 +1,6 @@
 #include "SoundFileHeader.h"
 
+#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -139,36 +140,46 @@ bool SoundFileHeader::Read(const std::string& path)
         fSize < 16)
         return false;
     std::FILE* f = file.get();
+    const auto as = [this](int major) {
+        fMajor = major;
+        return true;
+    };
     if ((Is(start, "RIFF") || Is(start, "RIFX") || Is(start, "RF64")) && Is(start + 8, "WAVE"))
-        return ReadRiff(f, Is(start, "RIFX"), Is(start, "RF64"));
+        return as(Is(start, "RF64") ? SF_FORMAT_RF64 : SF_FORMAT_WAV) && ReadRiff(f, Is(start, "RIFX"), Is(start, "RF64"));
     if (Is(start, "riff") && start[4] == 0x2E && start[5] == 0x91)
-        return ReadW64(f);
+        return as(SF_FORMAT_W64) && ReadW64(f);
     if (Is(start, "FORM") && (Is(start + 8, "AIFF") || Is(start + 8, "AIFC")))
-        return ReadAiff(f);
+        return as(SF_FORMAT_AIFF) && ReadAiff(f);
     if (Is(start, "FORM") && (Is(start + 8, "8SVX") || Is(start + 8, "16SV")))
-        return ReadSvx(f);
+        return as(SF_FORMAT_SVX) && ReadSvx(f);
     if (Is(start, ".snd") || Is(start, "dns."))
-        return ReadAu(f, Is(start, ".snd"));
+        return as(SF_FORMAT_AU) && ReadAu(f, Is(start, ".snd"));
     if (Is(start, "caff"))
-        return ReadCaf(f);
+        return as(SF_FORMAT_CAF) && ReadCaf(f);
     if (Is(start, "2BIT"))
-        return ReadAvr(f);
+        return as(SF_FORMAT_AVR) && ReadAvr(f);
     if (Is(start, "ALawSoundFile**"))
-        return ReadWve(f);
+        return as(SF_FORMAT_WVE) && ReadWve(f);
     if (Is(start, "NIST_1A\n"))
-        return ReadNist(f);
+        return as(SF_FORMAT_NIST) && ReadNist(f);
     if (Is(start, "Creative Voice File\x1A"))
-        return ReadVoc(f);
+        return as(SF_FORMAT_VOC) && ReadVoc(f);
     if (start[0] == 0xF0 && start[1] == 0x7E && start[3] == 0x01)
-        return ReadSds(f);
+        return as(SF_FORMAT_SDS) && ReadSds(f);
     if (start[0] == 0x01 && start[1] == 0x04)
-        return ReadMpc2k(f);
+        return as(SF_FORMAT_MPC2K) && ReadMpc2k(f);
     if (Is(start, "MATLAB 5.0 MAT-file") && (Is(start + 126, "IM") || Is(start + 126, "MI")))
-        return ReadMat5(f, Is(start + 126, "MI"));
+        return as(SF_FORMAT_MAT5) && ReadMat5(f, Is(start + 126, "MI"));
     // MAT4 has no marker: its files begin with the 1 x 1 matrix "samplerate" in doubles.
     if (Is(start + 20, "samplerate") && (Unsigned(start, 4, false) == 0 || Unsigned(start, 4, true) == 1000))
-        return ReadMat4(f, Unsigned(start, 4, true) == 1000);
+        return as(SF_FORMAT_MAT4) && ReadMat4(f, Unsigned(start, 4, true) == 1000);
     return false;
+}
+
+bool SoundFileHeader::Describes(int format) const
+{
+    const int major = format & SF_FORMAT_TYPEMASK;
+    return fMajor != 0 && (major == fMajor || (fMajor == SF_FORMAT_WAV && major == SF_FORMAT_WAVEX));
 }
 
 int64_t SoundFileHeader::DeclaredFrames(int64_t frameBytes) const
@@ -363,7 +374,8 @@ bool SoundFileHeader::ReadMat4(std::FILE* file, bool bigEndian)
     const int64_t precision = Size(header, 4, bigEndian) / 10 % 10;
     const int64_t rows = Size(header + 4, 4, bigEndian);
     const int64_t columns = Size(header + 8, 4, bigEndian);
-    if (precision > 5)
+    // No more channels than libsndfile takes, nor more bytes than a file holds.
+    if (precision > 5 || rows < 1 || rows > 1024 || columns > INT64_MAX / 8 / rows)
         return true;
     fFrames = columns;
     SetData(rateAt + 8 + 20 + Size(header + 16, 4, bigEndian), rows * columns * kElementBytes[precision]);

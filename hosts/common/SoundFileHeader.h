@@ -15,6 +15,10 @@ class SoundFileHeader {
 public:
     // False when the file is none of those, is no regular file, or its header cannot be read.
     bool Read(const std::string& path);
+    // Whether the header read is of the format libsndfile found in the file (its SF_FORMAT_
+    // major format; WAV and WAVEX are both RIFF): a few of the formats are told by a couple of
+    // bytes that another format's file may begin with too.
+    bool Describes(int format) const;
 
     // The sample rate in the header; -1 when not found.
     int64_t SampleRate() const { return fRate; }
@@ -58,6 +62,7 @@ private:
     // The samples at `at`, `bytes` long (-1: no length declared), in a chunk or not.
     void SetData(int64_t at, int64_t bytes, bool chunk = false);
 
+    int fMajor = 0;   // libsndfile's SF_FORMAT_ major format
     int64_t fSize = 0;
     int64_t fRate = -1;
     int64_t fDataAt = -1;
