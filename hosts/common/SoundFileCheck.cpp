@@ -89,8 +89,8 @@ bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, 
     // Without a fixed frame size (ADPCM and the like) the frames cannot be told from the bytes,
     // and libsndfile decodes a block cut short as a whole one.
     if (frameBytes == 0 && header.HeldDataBytes() < header.DeclaredDataBytes()) {
-        error = path + ": the file declares " + std::to_string(header.DeclaredDataBytes()) + " bytes of samples, only " +
-                std::to_string(header.HeldDataBytes()) + " found";
+        error = path + ": the file declares " + std::to_string(header.DeclaredDataBytes()) +
+                " bytes of samples, only " + std::to_string(header.HeldDataBytes()) + " found";
         return false;
     }
     return true;
@@ -107,11 +107,11 @@ bool CheckSamplesAfterData(const SF_INFO& info, const std::string& path, std::st
     if (declared >= std::max<int64_t>(frameBytes, 1))
         return true;
     const std::string what = header.DataInChunk() ? "the data chunk" : "the header";
-    error = path + ": " + what + " declares " +
-            (declared == 0 ? std::string("no samples")
-                           : std::to_string(declared) + (declared == 1 ? " byte" : " bytes") + ", less than one frame (" +
-                                 std::to_string(frameBytes) + " bytes)") +
-            ", yet " + std::to_string(header.BytesAfterData()) +
+    const std::string declares =
+        declared == 0 ? std::string("no samples")
+                      : std::to_string(declared) + (declared == 1 ? " byte" : " bytes") + ", less than one frame (" +
+                            std::to_string(frameBytes) + " bytes)";
+    error = path + ": " + what + " declares " + declares + ", yet " + std::to_string(header.BytesAfterData()) +
             " bytes follow it (a header left unfinished?); not read as an empty file";
     return false;
 }

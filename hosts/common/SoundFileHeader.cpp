@@ -145,7 +145,8 @@ bool SoundFileHeader::Read(const std::string& path)
         return true;
     };
     if ((Is(start, "RIFF") || Is(start, "RIFX") || Is(start, "RF64")) && Is(start + 8, "WAVE"))
-        return as(Is(start, "RF64") ? SF_FORMAT_RF64 : SF_FORMAT_WAV) && ReadRiff(f, Is(start, "RIFX"), Is(start, "RF64"));
+        return as(Is(start, "RF64") ? SF_FORMAT_RF64 : SF_FORMAT_WAV) &&
+               ReadRiff(f, Is(start, "RIFX"), Is(start, "RF64"));
     if (Is(start, "riff") && start[4] == 0x2E && start[5] == 0x91)
         return as(SF_FORMAT_W64) && ReadW64(f);
     if (Is(start, "FORM") && (Is(start + 8, "AIFF") || Is(start + 8, "AIFC")))
@@ -408,7 +409,9 @@ bool SoundFileHeader::ReadMat5(std::FILE* file, bool bigEndian)
         return e.size >= 0 && e.size < INT64_MAX / 2;
     };
     Element matrix;
-    for (int64_t at = 128; element(at, matrix) && matrix.type == 14; at = matrix.content + matrix.size) {
+    int64_t at = 128;
+    for (int n = 0; n < kMostChunks && element(at, matrix) && matrix.type == 14;
+         ++n, at = matrix.content + matrix.size) {
         Element flags, dimensions, name, values;
         unsigned char bytes[16] = {};
         if (!element(matrix.content, flags) || !element(flags.next, dimensions) || !element(dimensions.next, name) ||
@@ -424,7 +427,8 @@ bool SoundFileHeader::ReadMat5(std::FILE* file, bool bigEndian)
             return true;
         }
         // The rate as one value of the type its element names.
-        if (std::strcmp(text, "samplerate") == 0 && values.size <= 8 && ReadAt(file, values.content, bytes, values.size)) {
+        if (std::strcmp(text, "samplerate") == 0 && values.size <= 8 &&
+            ReadAt(file, values.content, bytes, static_cast<std::size_t>(values.size))) {
             switch (values.type) {
             case 1: case 2: case 3: case 4: case 5: case 6:
                 fRate = Size(bytes, static_cast<int>(values.size), bigEndian);
