@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 PictureFile::~PictureFile()
 {
@@ -28,22 +30,43 @@ bool PictureFile::Open(const std::string& path, const std::string& cannotWrite, 
     }
     fReadEnd = ends[0];
     fWriteEnd = ends[1];
-    fPlugInPath = through;
     fReadError = 0;
-    fReader = std::thread([this] {
-        unsigned char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(fReadEnd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fReadError = errno;
-            if (n <= 0)
-                return;
-            fBytes.insert(fBytes.end(), buffer, buffer + n);
-        }
-    });
+    try {
+        fReader = std::thread([this] { TakePicture(); });
+    } catch (const std::system_error&) {
+        // No thread to take the pipe (memory or threads have run out): the plug-in writes the
+        // file beside the name itself, as without /proc.
+        close(fReadEnd);
+        close(fWriteEnd);
+        fReadEnd = -1;
+        fWriteEnd = -1;
+        return true;
+    }
+    fPlugInPath = through;
     return true;
+}
+
+void PictureFile::TakePicture()
+{
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fReadEnd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fReadError = errno;
+        if (n <= 0)
+            return;
+        if (fReadError != 0)
+            continue;
+        // The pipe is read to its end whatever happens, or the plug-in would wait on it forever.
+        try {
+            fBytes.insert(fBytes.end(), buffer, buffer + n);
+        } catch (const std::bad_alloc&) {
+            fReadError = ENOMEM;
+            std::vector<unsigned char>().swap(fBytes);
+        }
+    }
 }
 
 void PictureFile::StopReading()

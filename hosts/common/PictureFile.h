@@ -27,6 +27,8 @@ public:
     void Discard();
 
 private:
+    // The reader thread: what arrives through the pipe, until the plug-in lets it go.
+    void TakePicture();
     // Ends the pipe: once the plug-in has let it go too, the thread has read all of it.
     void StopReading();
 

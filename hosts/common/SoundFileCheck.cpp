@@ -66,23 +66,52 @@ bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, 
                      std::string& error)
 {
     SoundFileHeader header;
-    const sf_count_t inHeader =
-        header.Read(path) ? header.DeclaredFrames(static_cast<int64_t>(BytesPerSample(info.format)) * info.channels)
-                          : -1;
+    const bool known = header.Read(path) && header.Describes(info.format);
+    const int64_t frameBytes = static_cast<int64_t>(BytesPerSample(info.format)) * info.channels;
+    const sf_count_t inHeader = known ? header.DeclaredFrames(frameBytes) : -1;
     const sf_count_t declared = std::max({info.frames, DeclaredWavFrames(file, info), inHeader});
-    if (framesRead >= declared)
+    sf_count_t found = std::max<sf_count_t>(framesRead, 0);
+    if (known && header.HeldFrames() >= 0)
+        found = std::min(found, header.HeldFrames());
+    if (found < declared) {
+        error = path + ": the file declares " + std::to_string(declared) + " frames, only " + std::to_string(found) +
+                " found";
+        return false;
+    }
+    if (!known)
         return true;
-    error = path + ": the file declares " + std::to_string(declared) + " frames, only " +
-            std::to_string(std::max<sf_count_t>(framesRead, 0)) + " found";
-    return false;
+    // Cut inside a chunk's header, before the samples: only the file's length says what is missing.
+    if (header.DeclaredFileBytes() > header.FileBytes()) {
+        error = path + ": the file declares " + std::to_string(header.DeclaredFileBytes()) + " bytes, only " +
+                std::to_string(header.FileBytes()) + " found";
+        return false;
+    }
+    // Without a fixed frame size (ADPCM and the like) the frames cannot be told from the bytes,
+    // and libsndfile decodes a block cut short as a whole one.
+    if (frameBytes == 0 && header.HeldDataBytes() < header.DeclaredDataBytes()) {
+        error = path + ": the file declares " + std::to_string(header.DeclaredDataBytes()) +
+                " bytes of samples, only " + std::to_string(header.HeldDataBytes()) + " found";
+        return false;
+    }
+    return true;
 }
 
-bool CheckNothingAfterEmptyData(const std::string& path, std::string& error)
+bool CheckSamplesAfterData(const SF_INFO& info, const std::string& path, std::string& error)
 {
     SoundFileHeader header;
-    if (!header.Read(path) || header.BytesAfterEmptyData() == 0)
+    if (!header.Read(path) || !header.Describes(info.format) || header.BytesAfterData() == 0 ||
+        header.DeclaredDataBytes() < 0)
         return true;
-    error = path + ": the data chunk declares no samples, yet " + std::to_string(header.BytesAfterEmptyData()) +
+    const int64_t frameBytes = static_cast<int64_t>(BytesPerSample(info.format)) * info.channels;
+    const int64_t declared = header.DeclaredDataBytes();
+    if (declared >= std::max<int64_t>(frameBytes, 1))
+        return true;
+    const std::string what = header.DataInChunk() ? "the data chunk" : "the header";
+    const std::string declares =
+        declared == 0 ? std::string("no samples")
+                      : std::to_string(declared) + (declared == 1 ? " byte" : " bytes") + ", less than one frame (" +
+                            std::to_string(frameBytes) + " bytes)";
+    error = path + ": " + what + " declares " + declares + ", yet " + std::to_string(header.BytesAfterData()) +
             " bytes follow it (a header left unfinished?); not read as an empty file";
     return false;
 }

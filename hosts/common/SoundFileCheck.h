@@ -16,12 +16,13 @@ bool CheckFileRate(const std::string& path, int64_t rate, int lowest, int highes
 bool CheckHeaderRate(const std::string& path, int lowest, int highest, std::string& error);
 
 // False with a message when fewer frames were read than the file declares. libsndfile reads a
-// file whose samples end before its header's size field (WAV, W64, AIFF, AU) as far as they go
-// and says nothing, so the size field is read here (for the sample formats with a fixed frame
-// size).
+// file whose samples end before its header says (WAV, W64, AIFF, AU, CAF and most others) as far
+// as they go and says nothing, so the header is read here: the frames it counts, or its bytes
+// of samples (for a sample format without a fixed frame size, bytes are compared).
 bool CheckFramesRead(SNDFILE* file, const SF_INFO& info, sf_count_t framesRead, const std::string& path,
                      std::string& error);
 
-// False with a message when a WAV file's data chunk declares no samples yet samples follow it (a
-// header left unfinished): libsndfile would read none and say nothing.
-bool CheckNothingAfterEmptyData(const std::string& path, std::string& error);
+// False with a message when a header declares less than one frame of samples (or none) yet
+// samples follow them that start no further chunk (a header left unfinished): libsndfile would
+// read no frame and say nothing.
+bool CheckSamplesAfterData(const SF_INFO& info, const std::string& path, std::string& error);

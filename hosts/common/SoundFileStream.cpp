@@ -2,9 +2,13 @@
 
 #include "SoundFileCheck.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +18,35 @@ constexpr sf_count_t kBufferSamples = 65536;
 sf_count_t BufferFrames(int channels)
 {
     return std::max<sf_count_t>(1, kBufferSamples / std::max(channels, 1));
+}
+
+// "1 byte", "300 bytes".
+std::string Bytes(long long n)
+{
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+// Why libsndfile did not open a file, in the system's words where the system refused it.
+std::string OpenFailure(const std::string& path, const struct stat& st, bool found)
+{
+    const int code = sf_error(nullptr);
+    if (code == SF_ERR_SYSTEM || code == SF_ERR_NO_ERROR) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return std::strerror(errno);
+        close(fd);
+    }
+    std::string reason = sf_strerror(nullptr);
+    // libsndfile says so of a regular file that no decoder it tried could read (an MP3 file cut
+    // before its first whole frame, say).
+    if (found && S_ISREG(st.st_mode) && reason.find("not a regular file") != std::string::npos)
+        return "libsndfile finds no sound it can decode in its " + Bytes(st.st_size) + " (a file cut short?)";
+    const std::string systemError = "System error : ";
+    if (reason.compare(0, systemError.size(), systemError) == 0)
+        reason.erase(0, systemError.size());
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return reason;
 }
 
 } // namespace
@@ -44,16 +77,24 @@ SoundFileReader::~SoundFileReader()
         sf_close(fFile);
 }
 
-bool SoundFileReader::Open(const std::string& path, const std::string& cannotOpen, std::string& error)
+bool SoundFileReader::Open(const std::string& path, std::string& error)
 {
     if (!CheckNotDirectory(path, error))
         return false;
     fPath = path;
     fInfo = SF_INFO{};
+    // libsndfile takes an empty file of some formats (AU) for one without samples, at a rate of
+    // its choosing.
+    struct stat st{};
+    const bool found = stat(path.c_str(), &st) == 0;
+    if (found && S_ISREG(st.st_mode) && st.st_size == 0) {
+        error = path + ": the file is empty (0 bytes)";
+        return false;
+    }
     // libsndfile takes "-" for standard input; here it is a file like any other.
     fFile = sf_open(path == "-" ? "./-" : path.c_str(), SFM_READ, &fInfo);
     if (fFile == nullptr) {
-        error = cannotOpen + sf_strerror(nullptr);
+        error = path + ": cannot open: " + OpenFailure(path, st, found);
         return false;
     }
     return fInfo.frames != SF_COUNT_MAX || CountFrames(error);
@@ -76,13 +117,20 @@ bool SoundFileReader::CountFrames(std::string& error)
                         "again: " + sf_strerror(fFile);
         return false;
     }
+    if (frames == 0) {
+        struct stat st{};
+        const long long bytes = stat(fPath.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+        error = fPath + ": declares no length, and not one frame decodes from its " + Bytes(bytes) +
+                " (a file cut short?)";
+        return false;
+    }
     fInfo.frames = frames;
     return true;
 }
 
 bool SoundFileReader::CheckDeclaredFrames(std::string& error)
 {
-    return CheckFramesRead(fFile, fInfo, fInfo.frames, fPath, error) && CheckNothingAfterEmptyData(fPath, error);
+    return CheckFramesRead(fFile, fInfo, fInfo.frames, fPath, error) && CheckSamplesAfterData(fInfo, fPath, error);
 }
 
 sf_count_t SoundFileReader::Fill(std::vector<float>& buffer, sf_count_t frames)

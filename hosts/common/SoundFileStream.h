@@ -30,13 +30,14 @@ public:
     SoundFileReader(const SoundFileReader&) = delete;
     SoundFileReader& operator=(const SoundFileReader&) = delete;
 
-    // Any format libsndfile reads. False with a message when the path is a directory, or with
-    // libsndfile's reason after cannotOpen when it does not open. A stream that declares no
-    // length (libsndfile's SF_COUNT_MAX frames) is read to its end once to count its frames,
-    // then read from the start.
-    bool Open(const std::string& path, const std::string& cannotOpen, std::string& error);
+    // Any format libsndfile reads. False with a message when the path is a directory or an
+    // empty file, or with the reason ("PATH: cannot open: REASON", the system's or libsndfile's)
+    // when it does not open. A stream that declares no length (libsndfile's SF_COUNT_MAX frames)
+    // is read to its end once to count its frames, then read from the start; one in which not a
+    // frame decodes is refused.
+    bool Open(const std::string& path, std::string& error);
     // False with CheckFramesRead's message when the file's data holds fewer frames than it
-    // declares (then it cannot be read whole), or with CheckNothingAfterEmptyData's.
+    // declares (then it cannot be read whole), or with CheckSamplesAfterData's.
     bool CheckDeclaredFrames(std::string& error);
 
     const std::string& Path() const { return fPath; }

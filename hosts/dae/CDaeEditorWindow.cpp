@@ -1,7 +1,5 @@
 #include "CDaeEditorWindow.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "CDaeHostSession.h"
+#include "XLibrary.h"
 
 namespace {
 
@@ -35,16 +34,16 @@ uint16_t EventModifiers(unsigned int state)
     return m;
 }
 
-void FixSize(Display* d, Window w, int width, int height)
+void FixSize(const XLibrary& x11, Display* d, Window w, int width, int height)
 {
-    XSizeHints* hints = XAllocSizeHints();
+    XSizeHints* hints = x11.AllocSizeHints();
     if (hints == nullptr)
         return;
     hints->flags = PMinSize | PMaxSize;
     hints->min_width = hints->max_width = width;
     hints->min_height = hints->max_height = height;
-    XSetWMNormalHints(d, w, hints);
-    XFree(hints);
+    x11.SetWMNormalHints(d, w, hints);
+    x11.Free(hints);
 }
 
 } // namespace
@@ -59,8 +58,11 @@ CDaeEditorWindow::~CDaeEditorWindow()
 bool CDaeEditorWindow::OpenView(void* port, std::string& error)
 {
     fPort = port;
-    if (fSession.Instance().SetViewPort(port) != kDAENoError) {
-        error = "the instance has no view";
+    const int32_t opened = fSession.Instance().SetViewPort(port);
+    if (opened != kDAENoError) {
+        error = opened == kDAENoMemory ? "out of memory"
+                : opened == kDAENoView ? "the instance has no view"
+                                       : "the view did not open (the library answered " + std::to_string(opened) + ")";
         fPort = nullptr;
         return false;
     }
@@ -93,28 +95,35 @@ bool CDaeEditorWindow::ShowInWindow(std::string& error)
         error = "the instance has no view";
         return false;
     }
-    Display* d = XOpenDisplay(nullptr);
+    std::string reason;
+    fX11 = XLibrary::Load(reason);
+    if (fX11 == nullptr) {
+        error = "the X library did not load: " + reason;
+        return false;
+    }
+    const XLibrary& x11 = *fX11;
+    Display* d = x11.OpenDisplay(nullptr);
     if (d == nullptr) {
         error = "no X display";
         return false;
     }
     const int screen = DefaultScreen(d);
-    const Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(fWidth),
-                                         static_cast<unsigned>(fHeight), 0, BlackPixel(d, screen),
-                                         BlackPixel(d, screen));
+    const Window w = x11.CreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(fWidth),
+                                            static_cast<unsigned>(fHeight), 0, BlackPixel(d, screen),
+                                            BlackPixel(d, screen));
     const std::string title = "zk-dae-host: " + TypeIDText(fSession.Instance().GetTypeID());
-    XStoreName(d, w, title.c_str());
-    Atom deleteAtom = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(d, w, &deleteAtom, 1);
-    FixSize(d, w, fWidth, fHeight);
-    XSelectInput(d, w, ExposureMask | StructureNotifyMask);
+    x11.StoreName(d, w, title.c_str());
+    Atom deleteAtom = x11.InternAtom(d, "WM_DELETE_WINDOW", False);
+    x11.SetWMProtocols(d, w, &deleteAtom, 1);
+    FixSize(x11, d, w, fWidth, fHeight);
+    x11.SelectInput(d, w, ExposureMask | StructureNotifyMask);
     for (unsigned int button : {Button1, Button2, Button3})
-        XGrabButton(d, button, AnyModifier, w, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
-                    GrabModeAsync, None, None);
-    XMapWindow(d, w);
+        x11.GrabButton(d, button, AnyModifier, w, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                       GrabModeAsync, None, None);
+    x11.MapWindow(d, w);
     XEvent event;
     do
-        XWindowEvent(d, w, StructureNotifyMask, &event);
+        x11.WindowEvent(d, w, StructureNotifyMask, &event);
     while (event.type != MapNotify);
     fDisplay = d;
     fWindow = w;
@@ -141,8 +150,8 @@ void CDaeEditorWindow::CloseWindow()
 {
     if (fDisplay == nullptr)
         return;
-    XDestroyWindow(AsDisplay(fDisplay), fWindow);
-    XCloseDisplay(AsDisplay(fDisplay));
+    fX11->DestroyWindow(AsDisplay(fDisplay), fWindow);
+    fX11->CloseDisplay(AsDisplay(fDisplay));
     fDisplay = nullptr;
     fWindow = 0;
 }
@@ -155,9 +164,10 @@ void CDaeEditorWindow::AnswerResize()
     fSession.Instance().SetViewPort(nullptr);
     ReadViewSize();
     if (fDisplay != nullptr && fWidth > 0 && fHeight > 0) {
-        FixSize(AsDisplay(fDisplay), fWindow, fWidth, fHeight);
-        XResizeWindow(AsDisplay(fDisplay), fWindow, static_cast<unsigned>(fWidth), static_cast<unsigned>(fHeight));
-        XSync(AsDisplay(fDisplay), False);
+        FixSize(*fX11, AsDisplay(fDisplay), fWindow, fWidth, fHeight);
+        fX11->ResizeWindow(AsDisplay(fDisplay), fWindow, static_cast<unsigned>(fWidth),
+                           static_cast<unsigned>(fHeight));
+        fX11->Sync(AsDisplay(fDisplay), False);
     }
     fSession.Instance().SetViewPort(port);
     ++fResizes;
@@ -166,9 +176,9 @@ void CDaeEditorWindow::AnswerResize()
 void CDaeEditorWindow::HandleEvents()
 {
     Display* d = AsDisplay(fDisplay);
-    while (fDisplay != nullptr && XPending(d) > 0) {
+    while (fDisplay != nullptr && fX11->Pending(d) > 0) {
         XEvent event;
-        XNextEvent(d, &event);
+        fX11->NextEvent(d, &event);
         if (event.xany.window != fWindow)
             continue;
         switch (event.type) {
@@ -177,8 +187,8 @@ void CDaeEditorWindow::HandleEvents()
                 break;
             // The editor follows the drag itself: the pointer is let go before the press is
             // passed on.
-            XUngrabPointer(d, CurrentTime);
-            XSync(d, False);
+            fX11->UngrabPointer(d, CurrentTime);
+            fX11->Sync(d, False);
             fSession.Instance().ViewMouseDown(static_cast<int16_t>(event.xbutton.x),
                                               static_cast<int16_t>(event.xbutton.y),
                                               EventModifiers(event.xbutton.state));

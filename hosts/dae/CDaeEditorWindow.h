@@ -5,6 +5,7 @@
 #include "DAETypes.h"
 
 class CDaeHostSession;
+struct XLibrary;
 
 // The plug-in window of the simulated DAE host, which shows the instance's view the way a DAE
 // host does: it asks for the view's size, makes a window of it and gives the instance its port
@@ -59,6 +60,7 @@ private:
     void CloseWindow();
 
     CDaeHostSession& fSession;
+    const XLibrary* fX11 = nullptr;
     void* fDisplay = nullptr;   // Display*
     unsigned long fWindow = 0;  // Window
     unsigned long fDeleteAtom = 0;

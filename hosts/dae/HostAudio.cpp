@@ -21,7 +21,7 @@ std::vector<float*> Pointers(std::vector<std::vector<float>>& channels, long off
 bool ReadAudioFile(const std::string& path, HostAudio& audio, std::string& error)
 {
     SoundFileReader file;
-    if (!file.Open(path, path + ": ", error))
+    if (!file.Open(path, error))
         return false;
     if (file.Channels() < 1 || file.Frames() < 0) {
         error = path + ": no audio";

@@ -321,7 +321,7 @@ int ParseOptions(int argc, char** argv, Options& o, int* first)
 std::unique_ptr<SoundFileReader> OpenInput(const std::string& path, std::string& error)
 {
     std::unique_ptr<SoundFileReader> file(new SoundFileReader);
-    if (!file->Open(path, path + ": ", error)) {
+    if (!file->Open(path, error)) {
         // A header rate libsndfile cannot hold is named in this host's words.
         CheckHeaderRate(path, kLowestRate, kHighestRate, error);
         return nullptr;

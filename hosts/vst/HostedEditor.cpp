@@ -5,12 +5,12 @@
 #include "VstEditorPictureRequest.h"
 #include "VstOpcodes.h"
 #include "VstStructs.h"
-
-#include <X11/Xlib.h>
+#include "XLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -55,16 +55,27 @@ HostedEditor::~HostedEditor()
 
 bool HostedEditor::openWindow(int width, int height)
 {
-    Display* d = XOpenDisplay(nullptr);
+    // Without a display named there is none to reach, and no X library to load.
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    std::string error;
+    x11 = XLibrary::Load(error);
+    if (x11 == nullptr) {
+        windowless = "the X library did not load: " + error;
+        return false;
+    }
+    Display* d = x11->OpenDisplay(nullptr);
     if (d == nullptr)
         return false;
     const int screen = DefaultScreen(d);
-    const Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(std::max(width, 1)),
-                                         static_cast<unsigned>(std::max(height, 1)), 0, BlackPixel(d, screen),
-                                         BlackPixel(d, screen));
-    XStoreName(d, w, "zk-vst-host");
-    XMapWindow(d, w);
-    XSync(d, False);
+    const Window w = x11->CreateSimpleWindow(d, RootWindow(d, screen), 0, 0,
+                                             static_cast<unsigned>(std::max(width, 1)),
+                                             static_cast<unsigned>(std::max(height, 1)), 0, BlackPixel(d, screen),
+                                             BlackPixel(d, screen));
+    x11->StoreName(d, w, "zk-vst-host");
+    x11->MapWindow(d, w);
+    x11->Sync(d, False);
     display = d;
     window = w;
     return true;
@@ -74,8 +85,8 @@ bool HostedEditor::resizeWindow(int width, int height)
 {
     if (display == nullptr || width <= 0 || height <= 0)
         return false;
-    XResizeWindow(xDisplay(display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    XSync(xDisplay(display), False);
+    x11->ResizeWindow(xDisplay(display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    x11->Sync(xDisplay(display), False);
     return true;
 }
 
@@ -83,8 +94,8 @@ void HostedEditor::closeWindow()
 {
     if (display == nullptr)
         return;
-    XDestroyWindow(xDisplay(display), window);
-    XCloseDisplay(xDisplay(display));
+    x11->DestroyWindow(xDisplay(display), window);
+    x11->CloseDisplay(xDisplay(display));
     display = nullptr;
     window = 0;
 }
@@ -103,11 +114,10 @@ HostedEditor::Result HostedEditor::writePicture(PictureFile& picture, const std:
     void* parent = windowed ? reinterpret_cast<void*>(static_cast<uintptr_t>(window)) : reinterpret_cast<void*>(kNoWindow);
     const intptr_t opened = plugin.dispatch(effop::editOpen, 0, reinterpret_cast<intptr_t>(display), parent);
     const std::string after = editorRect(plugin, width, height);
-    char where[96];
-    if (windowed)
-        std::snprintf(where, sizeof where, "in an X11 window of the host (0x%lx)", window);
-    else
-        std::snprintf(where, sizeof where, "without a window (no X display)");
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window);
+    const std::string where = windowed ? "in an X11 window of the host (" + std::string(id) + ")"
+                                       : "without a window (" + windowless + ")";
     log("editor: rectangle " + before + " before open, " + after + " after open; opened " + where);
     if (opened == 0) {
         plugin.setWindowSizer(nullptr);
@@ -119,9 +129,9 @@ HostedEditor::Result HostedEditor::writePicture(PictureFile& picture, const std:
     for (int i = 0; i < idles; ++i) {
         plugin.dispatch(effop::editIdle);
         if (display != nullptr) {
-            while (XPending(xDisplay(display)) > 0) {
+            while (x11->Pending(xDisplay(display)) > 0) {
                 XEvent event;
-                XNextEvent(xDisplay(display), &event);
+                x11->NextEvent(xDisplay(display), &event);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 class PictureFile;
+struct XLibrary;
 
 class HostedEditor {
 public:
@@ -44,6 +45,8 @@ private:
     bool resizeWindow(int width, int height);
 
     HostedPlugin& plugin;
+    const XLibrary* x11 = nullptr;
+    std::string windowless = "no X display";   // why the editor has no window
     void* display = nullptr;   // Display*
     unsigned long window = 0;  // Window
     std::string fileFailure;

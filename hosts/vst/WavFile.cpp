@@ -6,7 +6,7 @@
 
 bool WavFile::openInput(SoundFileReader& file, const std::string& path, std::string& error)
 {
-    if (!file.Open(path, "cannot read " + path + ": ", error)) {
+    if (!file.Open(path, error)) {
         return false;
     }
     if (file.Channels() <= 0 || file.SampleRate() <= 0) {

@@ -1,6 +1,7 @@
 #include "CPlugInInstance.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "CEffectProcess.h"
@@ -23,6 +24,8 @@ int32_t Guarded(Call call)
 {
     try {
         return call();
+    } catch (const std::bad_alloc&) {
+        return kDAENoMemory;
     } catch (...) {
         return kDAEPlugInFailed;
     }

@@ -19,7 +19,8 @@ enum : int32_t {
     kDAEPlugInFailed = -20009,  // the plug-in's code failed (an exception or no group)
     kDAEWrongKind = -20010,     // an RTAS-only call on a DSP instance
     kDAENoHost = -20011,        // a token with no host to take it
-    kDAENoView = -20012         // a view call to an instance without a view
+    kDAENoView = -20012,        // a view call to an instance without a view
+    kDAENoMemory = -20013       // memory ran out in the plug-in's code
 };
 
 // Move types of the MultiShell memory layer.

@@ -58,12 +58,9 @@ CBitmap::CBitmap(long id) : resourceID(id)
 {
     const std::string path = resourcePath(id);
     cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return;
-    }
     // Work on ARGB32 whatever the file held.
-    if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) {
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) {
         const int w = cairo_image_surface_get_width(image);
         const int h = cairo_image_surface_get_height(image);
         cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -71,11 +68,20 @@ CBitmap::CBitmap(long id) : resourceID(id)
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
+        const cairo_status_t painted = cairo_status(cr);
         cairo_destroy(cr);
         cairo_surface_destroy(image);
         image = argb;
+        if (painted != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(image);
+            broken = true;
+            return;
+        }
     }
-    setSurface(image);
+    // A file that is not there is a picture of nothing, as ever; one that is there but could not
+    // be read (memory ran out) is broken.
+    if (cairo_surface_status(image) != CAIRO_STATUS_FILE_NOT_FOUND)
+        setSurface(image);
     cairo_surface_destroy(image);
 }
 
@@ -107,7 +113,10 @@ void CBitmap::setSurface(cairo_surface_t* image)
     }
     if (surface != nullptr)
         cairo_surface_destroy(surface);
-    surface = image != nullptr ? cairo_surface_reference(image) : nullptr;
+    surface = nullptr;
+    broken = image != nullptr && cairo_surface_status(image) != CAIRO_STATUS_SUCCESS;
+    if (image != nullptr && !broken)
+        surface = cairo_surface_reference(image);
     width = surface != nullptr ? cairo_image_surface_get_width(surface) : 0;
     height = surface != nullptr ? cairo_image_surface_get_height(surface) : 0;
 }
@@ -132,6 +141,11 @@ cairo_surface_t* CBitmap::keyedSurface()
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     keyed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(keyed) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(keyed);
+        keyed = nullptr;
+        return nullptr;
+    }
     cairo_surface_flush(surface);
     const unsigned char* src = cairo_image_surface_get_data(surface);
     unsigned char* dst = cairo_image_surface_get_data(keyed);
@@ -153,7 +167,12 @@ cairo_surface_t* CBitmap::keyedSurface()
 void CBitmap::paint(CDrawContext* context, const CRect& rect, const CPoint& offset,
                     cairo_surface_t* image, double alpha)
 {
-    if (context == nullptr || image == nullptr)
+    if (context == nullptr)
+        return;
+    // A picture that memory did not hold draws nothing, and its context knows it failed.
+    if (image == nullptr && (broken || surface != nullptr))
+        context->markFailed();
+    if (image == nullptr)
         return;
     CRect r(rect);
     r.normalize();

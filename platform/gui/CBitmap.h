@@ -12,7 +12,8 @@ class CFrame;
 
 // A picture, shared by reference count. Pictures by ID come from the resource folder as PNG
 // files named by the "bmp%05d" pattern plus ".png"; PNG alpha is honoured by every draw. A
-// picture that cannot be read has the size 0 x 0 and draws nothing.
+// picture that cannot be read has the size 0 x 0 and draws nothing; when its file is there but
+// memory ran out, a draw of it also marks the drawing context failed.
 //
 // The resource folder is "NAME.resources" beside the shared object NAME.so that holds the
 // kit, found at run time; programs that link the kit statically set it with setResourceFolder.
@@ -37,6 +38,9 @@ public:
     CCoord getWidth() const { return width; }
     CCoord getHeight() const { return height; }
     bool isLoaded() const { return surface != nullptr; }
+    // Its image could not be made or read although its file is there (memory ran out): every
+    // draw of it draws nothing and marks its context failed.
+    bool isBroken() const { return broken; }
     long getResourceID() const { return resourceID; }
 
     // Pixels of exactly this colour (fully opaque ones) are left out by drawTransparent.
@@ -66,6 +70,7 @@ protected:
     CCoord height = 0;
     cairo_surface_t* surface = nullptr;
     cairo_surface_t* keyed = nullptr;   // the picture with the transparent colour taken out
+    bool broken = false;
     CColor transparentColor = kTransparentCColor;
     bool noAlpha = false;
 };

@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,11 @@ CDrawContext::~CDrawContext()
     }
     if (presentOnClose && pFrame != nullptr && !damage.isEmpty())
         pFrame->presentArea(damage);
+}
+
+bool CDrawContext::hasFailed() const
+{
+    return failed || cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS;
 }
 
 void CDrawContext::applyClip()
@@ -293,44 +299,83 @@ void CDrawContext::setFont(CFont fontID, long size, long style)
     fontStyle = style;
 }
 
-// One face per weight and slant, matched once through fontconfig and kept for the process.
+// fontconfig's set-up reads every configuration file of the system, and its parser crashes when
+// an allocation fails on the way (2.14), so it is set up only with this much address space to
+// spare, many times what it takes.
+constexpr size_t kFontSetupRoom = size_t{8} << 20;
+
+static bool fontconfigReady()
+{
+    static bool ready = false;
+    if (ready)
+        return true;
+    void* room = mmap(nullptr, kFontSetupRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, kFontSetupRoom);
+    ready = FcInit() == FcTrue;
+    return ready;
+}
+
+// One face per weight and slant, matched once through fontconfig and kept for the process; null
+// when memory ran out (then the next text tries again).
 static cairo_font_face_t* kitFace(bool bold, bool italic)
 {
     static cairo_font_face_t* faces[4] = {};
     cairo_font_face_t*& face = faces[(bold ? 2 : 0) + (italic ? 1 : 0)];
     if (face != nullptr)
         return face;
+    if (!fontconfigReady())
+        return nullptr;
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFaceName));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    if (pattern == nullptr)
+        return nullptr;
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match != nullptr) {
-        face = cairo_ft_font_face_create_for_pattern(match);
-        FcPatternDestroy(match);
+    FcPattern* match = nullptr;
+    if (FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFaceName)) &&
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR) &&
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
+        FcDefaultSubstitute(pattern);
+        match = FcFontMatch(nullptr, pattern, &result);
     } else {
-        face = cairo_toy_font_face_create(kFaceName, italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        result = FcResultOutOfMemory;
+    }
+    FcPatternDestroy(pattern);
+    cairo_font_face_t* made = nullptr;
+    if (match != nullptr) {
+        made = cairo_ft_font_face_create_for_pattern(match);
+        FcPatternDestroy(match);
+    } else if (result != FcResultOutOfMemory) {
+        made = cairo_toy_font_face_create(kFaceName, italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     }
+    if (made != nullptr && cairo_font_face_status(made) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(made);
+        made = nullptr;
+    }
+    face = made;
     return face;
 }
 
-static void selectFont(cairo_t* cr, CFont font, long size, long style)
+bool CDrawContext::selectFont()
 {
-    const bool bold = font == kSystemFont || (style & kBoldFace) != 0;
-    const bool italic = (style & kItalicFace) != 0;
-    cairo_set_font_face(cr, kitFace(bold, italic));
-    cairo_set_font_size(cr, static_cast<double>(size));
+    const bool bold = font == kSystemFont || (fontStyle & kBoldFace) != 0;
+    const bool italic = (fontStyle & kItalicFace) != 0;
+    cairo_font_face_t* face = kitFace(bold, italic);
+    if (face == nullptr) {
+        failed = true;
+        return false;
+    }
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, static_cast<double>(fontSize));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    return true;
 }
 
 long CDrawContext::getStringWidth(const char* string)
@@ -338,9 +383,9 @@ long CDrawContext::getStringWidth(const char* string)
     if (string == nullptr || string[0] == 0)
         return 0;
     cairo_save(cr);
-    selectFont(cr, font, fontSize, fontStyle);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, string, &ext);
+    cairo_text_extents_t ext{};
+    if (selectFont())
+        cairo_text_extents(cr, string, &ext);
     cairo_restore(cr);
     return static_cast<long>(ext.x_advance + 0.5);
 }
@@ -348,9 +393,9 @@ long CDrawContext::getStringWidth(const char* string)
 void CDrawContext::getFontExtents(double& ascent, double& descent)
 {
     cairo_save(cr);
-    selectFont(cr, font, fontSize, fontStyle);
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
+    cairo_font_extents_t fe{};
+    if (selectFont())
+        cairo_font_extents(cr, &fe);
     cairo_restore(cr);
     ascent = fe.ascent;
     descent = fe.descent;
@@ -376,7 +421,10 @@ void CDrawContext::drawString(const char* string, const CRect& rect, short opaqu
     cairo_save(cr);
     cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
     cairo_clip(cr);
-    selectFont(cr, font, fontSize, fontStyle);
+    if (!selectFont()) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     cairo_text_extents_t te;

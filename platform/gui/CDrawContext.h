@@ -86,6 +86,9 @@ public:
     cairo_t* getCairo() const { return cr; }
     // The part of the target drawn since the context was made (target pixels).
     const CRect& getDamage() const { return damage; }
+    // Whether something was not drawn as asked since the context was made: memory ran out in
+    // cairo, for a picture or for a font. Such a drawing is left incomplete, never a crash.
+    bool hasFailed() const;
 
     // Where view coordinates start in the target.
     CPoint offset;
@@ -104,6 +107,9 @@ protected:
     void setSourceColor(CColor color);
     void prepareStroke();
     void addDamage(CRect r);
+    void markFailed() { failed = true; }
+    // The kit's face for the current font on cr; false (the context failed) when there is none.
+    bool selectFont();
     CRect pointsBounds(const CPoint* points, long n) const;
 
     CFrame* pFrame;
@@ -114,6 +120,7 @@ protected:
     CRect clipRect;    // target pixels
     CRect targetRect;  // the whole target
     CRect damage;
+    bool failed = false;
     CPoint penLoc;
     CLineStyle lineStyle = kLineSolid;
     CCoord lineWidth = 1;

@@ -23,8 +23,14 @@ cairo_surface_t* CViewSnapshot::render(CView* view)
         context->setClipRect(size);
         view->draw(context);
     }
+    const bool failed = context->hasFailed();
     context->forget();
     cairo_destroy(cr);
+    // A picture with a part missing (memory ran out) is no picture of the view.
+    if (failed || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
     cairo_surface_flush(image);
     return image;
 }

@@ -426,7 +426,13 @@ intptr_t AudioEffect::dispatchEntry(AEffect* e, int32_t opcode, int32_t index, i
                                     void* ptr, float opt)
 {
     AudioEffect* fx = effectOf(e);
-    return fx != nullptr ? fx->dispatcher(opcode, index, value, ptr, opt) : 0;
+    // An exception (memory running out in the editor, say) ends at the interface: a host of
+    // another language or runtime cannot take it, so the request fails instead.
+    try {
+        return fx != nullptr ? fx->dispatcher(opcode, index, value, ptr, opt) : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // The accumulating entry of older hosts is not offered: it adds nothing to the outputs.

@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,95 @@ TEST(EditorPictureRefused, ABundleWithoutEditorOrWithAnEditorThatCannotDraw)
     EXPECT_TRUE(contains(r.output, "did not write " + png + " (no answer to the picture request)")) << r.output;
     EXPECT_NE(access(png.c_str(), F_OK), 0) << "no picture from an editor that cannot draw";
 }
+
+// A render with a picture under every limit of address space from 14 to 60 MB, a megabyte
+// apart (the whole range: a run takes half a second or less): the host either writes both files
+// as it does without a limit, or ends with its message and its failure status (or, for the VST
+// host, "plug-in not loaded" when the bundle's libraries do not fit). Either way nothing is
+// left beside the files, the picture it did not write keeps its old contents, and the render is
+// there whole or not at all.
+struct SweepCase {
+    const char* name;
+    bool vst;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MemorySweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(MemorySweep, EveryLimitEndsWithBothFilesOrAMessage)
+{
+#ifdef ZK_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit here";
+#else
+    const SweepCase& c = GetParam();
+    const char* host = ZK_VST_HOST;
+    std::string args = quoteArg(ZK_VST_STEREO) + " --quiet --seconds 0.05 --out o.wav --editor-png v.png";
+#ifdef ZK_DAE_HOST
+    if (!c.vst) {
+        host = ZK_DAE_HOST;
+        args = std::string("--plugin ") + quoteArg(ZK_DAE_PLUGIN) + " --seconds 0.05 render o.wav editor-png v.png";
+    }
+#else
+    if (!c.vst)
+        GTEST_SKIP() << "zk-dae-host is not part of this build";
+#endif
+    const std::string folder = outputPath(std::string("memory-sweep-") + c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto run = [&](const std::string& limit) {
+        return runCommand("cd " + quoteArg(folder) + " && " + limit + "exec env -u DISPLAY " + quoteArg(host) + " " +
+                          args);
+    };
+    const CommandResult whole = run("");
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    const std::vector<unsigned char> picture = readBytes(folder + "/v.png");
+    const std::vector<unsigned char> render = readBytes(folder + "/o.wav");
+    ASSERT_FALSE(picture.empty());
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    const int failed = c.vst ? 3 : 2;
+    int written = 0;
+    for (int mb = 14; mb <= 60; ++mb) {
+        writeFileBytes(folder + "/v.png", old);
+        writeFileBytes(folder + "/o.wav", old);
+        const CommandResult r = run("ulimit -v " + std::to_string(mb * 1024) + " && ");
+        const std::string at = std::to_string(mb) + " MB:\n" + r.output;
+        const bool notLoaded = c.vst && r.status == 2 && r.output.find("zk-vst-host: cannot load ") != std::string::npos;
+        EXPECT_TRUE(r.status == 0 || r.status == failed || notLoaded) << at;
+        EXPECT_EQ(r.output.find("terminate called"), std::string::npos) << at;
+        const std::vector<unsigned char> png = readBytes(folder + "/v.png");
+        const std::vector<unsigned char> wav = readBytes(folder + "/o.wav");
+        if (r.status == 0) {
+            EXPECT_TRUE(png == picture) << "the picture differs from the one without a limit at " << at;
+            ++written;
+        } else {
+            EXPECT_NE(r.output.find(c.vst ? "zk-vst-host: " : "zk-dae-host: "), std::string::npos) << at;
+            EXPECT_TRUE(png == old) << at;
+        }
+        // The render is whole (libsndfile's PEAK chunk of the VST host carries the time of
+        // writing: the same length is asked there), or the old file is left.
+        EXPECT_TRUE(wav == old || wav.size() == render.size()) << at;
+        if (!c.vst && wav != old) {
+            EXPECT_TRUE(wav == render) << at;
+        }
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".zk-", 0), std::string::npos) << at;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 2u) << at;
+    }
+    // The top of the range leaves room for the whole job.
+    EXPECT_GT(written, 0);
+    std::filesystem::remove_all(folder);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, MemorySweep, ::testing::Values(SweepCase{"vst", true}, SweepCase{"dae", false}),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
 TEST(MeterNames, FollowTheVariantsMeterOrders)
 {

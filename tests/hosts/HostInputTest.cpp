@@ -9,7 +9,9 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -69,9 +71,9 @@ void writeAu(const std::string& name, uint32_t rate)
     writeBytes(name, bytes);
 }
 
-// Seconds of a sine with noise (which a lossy coder cannot squeeze into its headers' size) in a
-// format libsndfile writes; false when it cannot.
-bool writeSignal(const std::string& name, int format, double seconds, int channels = 2)
+// Seconds of a sine with noise (which a lossy coder cannot squeeze into its headers' size), or of
+// the sine alone, in a format libsndfile writes; false when it cannot.
+bool writeSignal(const std::string& name, int format, double seconds, int channels = 2, bool noise = true)
 {
     SF_INFO info{};
     info.samplerate = 44100;
@@ -87,7 +89,7 @@ bool writeSignal(const std::string& name, int format, double seconds, int channe
     for (size_t i = 0; i < samples.size(); ++i) {
         seed = seed * 1664525u + 1013904223u;
         samples[i] = 0.25f * static_cast<float>(std::sin(0.0627 * static_cast<double>(i / channels))) +
-                     0.1f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+                     (noise ? 0.1f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) : 0.0f);
     }
     const bool written = sf_writef_float(file, samples.data(), frames) == frames;
     return sf_close(file) == 0 && written;
@@ -133,6 +135,65 @@ std::map<std::string, std::string> snapshot()
     return entries;
 }
 
+// A copy of a file whose field at an ID's offset plus `after` says `value` instead.
+void writePatched(const std::string& from, const std::string& to, const char* id, size_t after, uint64_t value,
+                  int fieldBytes, bool bigEndian)
+{
+    std::vector<unsigned char> bytes = readBytes(folder() + "/" + from);
+    const size_t at = findBytes(bytes, id) + after;
+    for (int i = 0; i < fieldBytes && at + static_cast<size_t>(fieldBytes) <= bytes.size(); ++i)
+        bytes[at + static_cast<size_t>(bigEndian ? fieldBytes - 1 - i : i)] = static_cast<unsigned char>(value >> (8 * i));
+    writeBytes(to, bytes);
+}
+
+// A copy of the first `bytes` of a file.
+void writeCut(const std::string& from, const std::string& to, size_t bytes)
+{
+    const std::vector<unsigned char> whole = readBytes(folder() + "/" + from);
+    writeBytes(to, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(bytes, whole.size()))});
+}
+
+// Files whose headers were left unfinished or that were cut short, in the formats that declare
+// a length; an empty file; an MP3 file cut before its first whole frame; an Ogg file cut so that
+// no frame decodes. What went wrong, or "".
+std::string makeUnfinishedFiles()
+{
+    const std::pair<const char*, int> stereo[] = {{"second.rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16},
+                                                 {"second.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                                                 {"second-rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG},
+                                                 {"second-extensible.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16},
+                                                 {"second.au", SF_FORMAT_AU | SF_FORMAT_PCM_16},
+                                                 {"second.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_16},
+                                                 {"second.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16}};
+    for (const auto& [name, format] : stereo) {
+        if (!writeSignal(name, format, 1.0)) {
+            return std::string("libsndfile wrote no ") + name;
+        }
+    }
+    if (!writeSignal("sine.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1.0, 1, false) ||
+        !writeSignal("sine.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1.0, 1)) {
+        return "libsndfile wrote no Ogg or MP3 file";
+    }
+    // Sizes of 0 to 3 bytes, less than the frame of 4.
+    writePatched("second.rf64", "zero-ds64.rf64", "ds64", 16, 0, 8, false);
+    writePatched("second.wav", "data1.wav", "data", 4, 1, 4, false);
+    writePatched("second-rifx.wav", "data2-rifx.wav", "data", 4, 2, 4, true);
+    writePatched("second-extensible.wav", "data3-extensible.wav", "data", 4, 3, 4, false);
+    writePatched("second.au", "data0.au", ".snd", 8, 0, 4, true);
+    writePatched("second.au", "data1.au", ".snd", 8, 1, 4, true);
+    writeBytes("empty.au", {});
+    // Inside the size field of the data chunk's header (16 bytes of ID, 8 of size).
+    const std::vector<unsigned char> w64 = readBytes(folder() + "/second.w64");
+    writeCut("second.w64", "cut-header.w64", findBytes(w64, "data") + 20);
+    writeCut("second.caf", "byte-short.caf", readBytes(folder() + "/second.caf").size() - 1);
+    writeCut("sine.ogg", "cut.ogg", readBytes(folder() + "/sine.ogg").size() - 1);
+    writeCut("sine.mp3", "cut.mp3", 300);
+    if (decodedFrames("cut.ogg") > 0) {
+        return "cut.ogg decodes to " + std::to_string(decodedFrames("cut.ogg")) + " frames";
+    }
+    return "";
+}
+
 // Writes the cases' files; what went wrong, or "".
 std::string makeFiles(sf_count_t& oggFrames)
 {
@@ -159,6 +220,9 @@ std::string makeFiles(sf_count_t& oggFrames)
     writeWav("rate0.wav", 0, 441, 441);
     writeWav("rate4e9.wav", 4000000000u, 441, 441);
     writeAu("rate0.au", 0);
+    if (const std::string unfinished = makeUnfinishedFiles(); !unfinished.empty()) {
+        return unfinished;
+    }
     // The bundles under bare names, in this folder.
     std::filesystem::create_symlink(ZK_TEST_GAIN_MONO, folder() + "/gain.so");
 #ifdef ZK_DAE_PLUGIN
@@ -235,6 +299,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "half.rf64: the file declares 44100 frames, only "},
         InputCase{"dae_rf64_cut_short", Host::dae, "--mono process half.rf64 out.wav", 2,
                   "half.rf64: the file declares 44100 frames, only "},
+        // ... CAF too, and a W64 file cut inside the header of its samples.
+        InputCase{"vst_caf_a_byte_short", Host::vst, "{mono} --in byte-short.caf --out out.wav", 3,
+                  "zk-vst-host: byte-short.caf: the file declares 44100 frames, only 44099 found\n"},
+        InputCase{"dae_caf_a_byte_short", Host::dae, "--mono process byte-short.caf out.wav", 2,
+                  "zk-dae-host: byte-short.caf: the file declares 44100 frames, only 44099 found\n"},
+        InputCase{"vst_w64_cut_in_data_header", Host::vst, "{mono} --in cut-header.w64 --out out.wav", 3,
+                  "zk-vst-host: cut-header.w64: the file declares 176504 bytes, only 100 found\n"},
+        InputCase{"dae_w64_cut_in_data_header", Host::dae, "--mono process cut-header.w64 out.wav", 2,
+                  "zk-dae-host: cut-header.w64: the file declares 176504 bytes, only 100 found\n"},
+        // A header that declares less than one frame while samples follow it was left unfinished.
+        InputCase{"vst_rf64_ds64_declares_none", Host::vst, "{mono} --in zero-ds64.rf64 --out out.wav", 3,
+                  "zero-ds64.rf64: the data chunk declares no samples, yet 176400 bytes follow it (a header left "
+                  "unfinished?); not read as an empty file\n"},
+        InputCase{"dae_rf64_ds64_declares_none", Host::dae, "--mono process zero-ds64.rf64 out.wav", 2,
+                  "zero-ds64.rf64: the data chunk declares no samples, yet 176400 bytes follow it"},
+        InputCase{"vst_wav_data_1_byte", Host::vst, "{mono} --in data1.wav --out out.wav", 3,
+                  "data1.wav: the data chunk declares 1 byte, less than one frame (4 bytes), yet 176398 bytes follow "
+                  "it"},
+        InputCase{"dae_wav_data_1_byte", Host::dae, "--mono process data1.wav out.wav", 2,
+                  "data1.wav: the data chunk declares 1 byte, less than one frame (4 bytes), yet 176398 bytes follow "
+                  "it"},
+        InputCase{"vst_rifx_data_2_bytes", Host::vst, "{mono} --in data2-rifx.wav --out out.wav", 3,
+                  "data2-rifx.wav: the data chunk declares 2 bytes, less than one frame (4 bytes), yet 176398 bytes"},
+        InputCase{"dae_rifx_data_2_bytes", Host::dae, "--mono process data2-rifx.wav out.wav", 2,
+                  "data2-rifx.wav: the data chunk declares 2 bytes, less than one frame (4 bytes), yet 176398 bytes"},
+        InputCase{"vst_extensible_data_3_bytes", Host::vst, "{mono} --in data3-extensible.wav --out out.wav", 3,
+                  "data3-extensible.wav: the data chunk declares 3 bytes, less than one frame (4 bytes), yet 176396 "
+                  "bytes"},
+        InputCase{"dae_extensible_data_3_bytes", Host::dae, "--mono process data3-extensible.wav out.wav", 2,
+                  "data3-extensible.wav: the data chunk declares 3 bytes, less than one frame (4 bytes), yet 176396 "
+                  "bytes"},
+        InputCase{"vst_au_data_0", Host::vst, "{mono} --in data0.au --out out.wav", 3,
+                  "data0.au: the header declares no samples, yet 176400 bytes follow it"},
+        InputCase{"dae_au_data_0", Host::dae, "--mono process data0.au out.wav", 2,
+                  "data0.au: the header declares no samples, yet 176400 bytes follow it"},
+        InputCase{"vst_au_data_1", Host::vst, "{mono} --in data1.au --out out.wav", 3,
+                  "data1.au: the header declares 1 byte, less than one frame (4 bytes), yet 176399 bytes follow it"},
+        InputCase{"dae_au_data_1", Host::dae, "--mono process data1.au out.wav", 2,
+                  "data1.au: the header declares 1 byte, less than one frame (4 bytes), yet 176399 bytes follow it"},
+        // An empty file is no sound of any format.
+        InputCase{"vst_empty_au", Host::vst, "{mono} --in empty.au --out out.wav", 3,
+                  "zk-vst-host: empty.au: the file is empty (0 bytes)\n"},
+        InputCase{"dae_empty_au", Host::dae, "--mono process empty.au out.wav", 2,
+                  "zk-dae-host: empty.au: the file is empty (0 bytes)\n"},
+        // An Ogg file in which not one frame decodes.
+        InputCase{"vst_ogg_no_frame", Host::vst, "{mono} --in cut.ogg --out out.wav", 3,
+                  "cut.ogg: declares no length, and not one frame decodes from its "},
+        InputCase{"dae_ogg_no_frame", Host::dae, "--mono process cut.ogg out.wav", 2,
+                  "cut.ogg: declares no length, and not one frame decodes from its "},
         // A stream that declares no length is read to its end.
         InputCase{"vst_ogg_cut_short", Host::vst, "{stereo} --quiet --in half.ogg --out out.wav", 0,
                   "render: {oggframes} frames at 44100 Hz, 2 -> 2 channels"},
@@ -348,7 +461,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "rate4e9.wav: sample rate 4000000000 Hz is outside 1000 to 768000 Hz"},
         InputCase{"vst_au_header_rate_0", Host::vst, "{mono} --in rate0.au --out out.wav", 3,
                   "rate0.au: sample rate 0 Hz is outside 1 to 1536000 Hz"},
-        // A file that does not open says why.
+        // A file that does not open says why, in the same words in both hosts.
+        InputCase{"vst_input_missing", Host::vst, "{mono} --in nothere.wav --out out.wav", 3,
+                  "zk-vst-host: nothere.wav: cannot open: No such file or directory\n"},
+        InputCase{"dae_input_missing", Host::dae, "--mono process nothere.wav out.wav", 2,
+                  "zk-dae-host: nothere.wav: cannot open: No such file or directory\n"},
+        InputCase{"vst_mp3_cut_before_a_frame", Host::vst, "{mono} --in cut.mp3 --out out.wav", 3,
+                  "zk-vst-host: cut.mp3: cannot open: libsndfile finds no sound it can decode in its 300 bytes (a "
+                  "file cut short?)\n"},
+        InputCase{"dae_mp3_cut_before_a_frame", Host::dae, "--mono process cut.mp3 out.wav", 2,
+                  "zk-dae-host: cut.mp3: cannot open: libsndfile finds no sound it can decode in its 300 bytes (a "
+                  "file cut short?)\n"},
         InputCase{"dae_restore_missing", Host::dae, "--mono restore missing.chunk", 2,
                   "missing.chunk: cannot open: No such file or directory"},
         InputCase{"dae_compare_missing", Host::dae, "--mono compare missing.chunk", 2,

@@ -1,5 +1,7 @@
 #include "HostTestTools.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -53,6 +55,13 @@ std::vector<unsigned char> pcmWavBytes(uint32_t rate, uint32_t channels, uint32_
     }
     bytes.insert(bytes.end(), after.begin(), after.end());
     return bytes;
+}
+
+size_t findBytes(const std::vector<unsigned char>& bytes, const char* id, size_t from)
+{
+    const auto at = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(from, bytes.size())), bytes.end(),
+                                id, id + std::strlen(id));
+    return static_cast<size_t>(at - bytes.begin());
 }
 
 std::vector<unsigned char> readBytes(const std::string& path)

@@ -18,6 +18,10 @@ std::string lspPlugin(const char* name);
 std::vector<unsigned char> pcmWavBytes(uint32_t rate, uint32_t channels, uint32_t declared, uint32_t present,
                                        const std::vector<unsigned char>& after = {});
 
+// Where an ID (its characters) first lies in a file's bytes, from `from`; bytes.size() when
+// nowhere.
+size_t findBytes(const std::vector<unsigned char>& bytes, const char* id, size_t from = 0);
+
 // A file's bytes (none when it cannot be read).
 std::vector<unsigned char> readBytes(const std::string& path);
 

@@ -169,7 +169,7 @@ TEST(StreamedSoundFile, ReadsInBlocksWhatOneReadGives)
     ASSERT_TRUE(writer.Close());
 
     SoundFileReader reader;
-    ASSERT_TRUE(reader.Open(path, "", error)) << error;
+    ASSERT_TRUE(reader.Open(path, error)) << error;
     ASSERT_TRUE(reader.CheckDeclaredFrames(error)) << error;
     ASSERT_EQ(reader.Channels(), 3);
     ASSERT_EQ(reader.Frames(), static_cast<sf_count_t>(frames));
@@ -231,7 +231,7 @@ TEST(StreamedSoundFile, AStreamOfNoDeclaredLengthIsCountedThenReadWhole)
 
     SoundFileReader reader;
     std::string error;
-    ASSERT_TRUE(reader.Open(half, "", error)) << error;
+    ASSERT_TRUE(reader.Open(half, error)) << error;
     ASSERT_TRUE(reader.CheckDeclaredFrames(error)) << error;
     ASSERT_EQ(reader.Frames(), frames);
     std::vector<std::vector<float>> read(2, std::vector<float>(static_cast<size_t>(frames)));

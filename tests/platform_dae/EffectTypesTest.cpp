@@ -210,9 +210,18 @@ CEffectProcess* ThrowingProcess()
 {
     throw std::bad_alloc();
 }
+// A port of 1 runs the process out of memory, one of 2 fails it otherwise.
 class TestRTASProcess : public CEffectProcessRTAS {
 public:
     void RenderAudio(float**, float**, int32_t) override {}
+    int32_t SetViewPort(GrafPtr port) override
+    {
+        if (port == reinterpret_cast<GrafPtr>(1))
+            throw std::bad_alloc();
+        if (port == reinterpret_cast<GrafPtr>(2))
+            throw std::runtime_error("failed");
+        return CEffectProcessRTAS::SetViewPort(port);
+    }
 };
 CEffectProcess* NewTestRTAS()
 {
@@ -355,6 +364,9 @@ TEST(PlugInEntry, ExceptionsAndFailuresBecomeResultCodes)
     EXPECT_EQ(instance->ChooseControl(5, 5, &hit), kDAENoError);
     EXPECT_EQ(hit, 0);
     EXPECT_EQ(instance->ChooseControl(5, 5, nullptr), kDAEBadParam);
+    // Memory running out in the plug-in's code is told from other failures.
+    EXPECT_EQ(instance->SetViewPort(reinterpret_cast<void*>(1)), kDAENoMemory);
+    EXPECT_EQ(instance->SetViewPort(reinterpret_cast<void*>(2)), kDAEPlugInFailed);
     instance->Delete();
 
     host.withDSP = false;

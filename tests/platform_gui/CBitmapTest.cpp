@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <cstdio>
+#include <string>
 #include <type_traits>
 
 #include "CBitmap.h"
@@ -12,6 +14,7 @@
 #include "CDrawContext.h"
 #include "CFrame.h"
 #include "CView.h"
+#include "CViewSnapshot.h"
 #include "KitTestSupport.h"
 
 using namespace kittest;
@@ -46,6 +49,37 @@ TEST(Bitmap, LoadsByIdFromTheResourceFolder)
     missing->draw(context, CRect(0, 0, 10, 10));   // draws nothing, harmlessly
     context->forget();
     missing->forget();
+}
+
+// A picture whose file is there but cannot be read (as when memory runs out while cairo reads
+// it) draws nothing and makes the drawing fail: a snapshot with it is no picture of the view.
+// A missing file stays a picture of nothing that fails nothing.
+TEST(Bitmap, APictureThatCouldNotBeReadFailsTheDrawingNotTheHost)
+{
+    ResourceFolder folder;
+    std::FILE* garbage = std::fopen((folder.path() + "/bmp00049.png").c_str(), "wb");
+    ASSERT_NE(garbage, nullptr);
+    std::fputs("not a picture", garbage);
+    std::fclose(garbage);
+    for (const long id : {47L, 49L}) {
+        auto* bitmap = new CBitmap(id);
+        EXPECT_FALSE(bitmap->isLoaded());
+        EXPECT_EQ(bitmap->isBroken(), id == 49);
+        CFrame frame(CRect(0, 0, 10, 10), nullptr, nullptr);
+        frame.setBackground(bitmap);
+        CDrawContext* context = frame.createDrawContext();
+        bitmap->drawTransparent(context, CRect(0, 0, 10, 10));
+        EXPECT_EQ(context->hasFailed(), id == 49);
+        context->forget();
+        cairo_surface_t* picture = CViewSnapshot::render(&frame);
+        EXPECT_EQ(picture == nullptr, id == 49);
+        if (picture != nullptr)
+            cairo_surface_destroy(picture);
+        const std::string png = folder.path() + "/snapshot.png";
+        EXPECT_EQ(CViewSnapshot::writePng(&frame, png.c_str()), id == 47);
+        EXPECT_EQ(std::remove(png.c_str()) == 0, id == 47);
+        bitmap->forget();
+    }
 }
 
 TEST(Bitmap, FolderBesideTheObjectThatHoldsTheKit)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ class PlainEffect : public AudioEffectX {
 public:
     PlainEffect() : AudioEffectX(nullptr, 1, 1) {}
     void processReplacing(float**, float**, int32_t) override {}
+};
+
+// An effect whose name costs more memory than there is.
+class GreedyEffect : public PlainEffect {
+public:
+    bool getEffectName(char*) override { throw std::bad_alloc(); }
 };
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -250,6 +257,18 @@ TEST_F(Dispatcher, RecordWithoutObjectAnswersNothing)
     copy.setParameter(&copy, 0, 1.0f);
     EXPECT_EQ(copy.getParameter(&copy, 1), 0.0f);
     EXPECT_TRUE(take().empty());
+}
+
+// A host of another language or runtime cannot take an exception: a request that throws
+// answers 0, and the effect goes on answering.
+TEST(DispatcherExceptions, EndAtTheInterface)
+{
+    auto* fx = new GreedyEffect;
+    AEffect* e = fx->effectRecord();
+    char name[64] = "x";
+    EXPECT_EQ(e->dispatcher(e, effop::getEffectName, 0, 0, name, 0.0f), 0);
+    EXPECT_EQ(e->dispatcher(e, effop::getVstVersion, 0, 0, nullptr, 0.0f), 2400);
+    e->dispatcher(e, effop::close, 0, 0, nullptr, 0.0f);
 }
 
 TEST_F(Dispatcher, ParameterEntriesCheckTheIndex)
