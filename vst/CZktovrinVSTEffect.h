@@ -107,7 +107,7 @@ public:
     void getParameterDisplay(int32_t index, char* text) override
     {
         if (const VstParameter* row = variant.row(index))
-            WriteKindDisplay(row->kind, Read(*row), row->truncateHertz, text);
+            WriteKindDisplay(row->kind, Read(*row), text);
     }
 
     bool canParameterBeAutomated(int32_t index) override

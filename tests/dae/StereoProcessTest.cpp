@@ -399,6 +399,27 @@ TEST(StereoProcess, IndicesOutOfRangeChangeNothing)
     EXPECT_EQ(Values(*p), before);
 }
 
+// The same host value reads the same on both channels: every section control and its twin,
+// each of 1001 values, at the host's usual rooms.
+TEST(StereoProcess, LeftAndRightTextsAlikeAtEveryValue)
+{
+    auto p = NewStereo();
+    int differing = 0;
+    for (const auto& [left, right] : SectionPairs()) {
+        for (int k = 0; k <= 1000; ++k) {
+            const int32_t value = Host(k / 1000.0);
+            for (int32_t room : {4, 8, 31}) {
+                char l[32], r[32];
+                p->MapControlValToString(left, value, l, room);
+                p->MapControlValToString(right, value, r, room);
+                if (std::string(l) != r && ++differing <= 5)
+                    ADD_FAILURE() << left << "/" << right << " at " << k / 1000.0 << ": " << l << " / " << r;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(StereoProcess, HostValuesAtBothExtremes)
 {
     for (int32_t extreme : {kOff, kOn}) {
