@@ -149,11 +149,8 @@ void CZktovrin20SignalProcessing::InitParameters()
     MarkChanged();
     autoListenEnabled = true;
     autoListenMode = 6;
-    listening = false;
     suppressNextAutoListen = false;
-    listenedControl = 999;
-    listenEnded = false;
-    listenGain = 1.0;
+    ResetListen();
     soloMode = 0;
     eqOn = true;
     inputGainL = outputGainL = inputGainR = outputGainR = 1.0;
