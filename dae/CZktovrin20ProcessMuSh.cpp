@@ -22,7 +22,7 @@ CZktovrin20ProcessMuSh::CZktovrin20ProcessMuSh()
       sentMonoMaker{},
       sentShared{},
       readings{},
-      correlationInstant(0.0f)
+      correlationInstant(MeterState().instants[kCorrelation])
 {
 }
 
@@ -32,6 +32,16 @@ void CZktovrin20ProcessMuSh::PlaceChannels(bool oversampling)
 {
     rightChannelBase = oversampling ? 129 : 79;
     sharedBase = 2 * rightChannelBase;
+}
+
+// Balance and correlation start at the centre, as the engine's do, the correlation the DSP
+// side follows until the first window closes too.
+void CZktovrin20ProcessMuSh::StartMeters()
+{
+    const MeterState start;
+    int64_t words[3] = {AccumulatorWord(start.meters[kBalance], 47), AccumulatorWord(start.instants[kCorrelation], 46),
+                        AccumulatorWord(start.meters[kCorrelation], 46)};
+    XetLMem(kDAEMoveWrite, kBlockMeters, kWBalance, words, 3, true, -1, -1);
 }
 
 int32_t CZktovrin20ProcessMuSh::SoloWord()

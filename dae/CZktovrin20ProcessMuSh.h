@@ -40,6 +40,7 @@ protected:
     void SendWords(bool bypassed) override;
     int32_t ChannelBase(int ch) const override { return ch == 0 ? 0 : rightChannelBase; }
     void PlaceChannels(bool oversampling) override;
+    void StartMeters() override;
 
 private:
     int32_t SoloWord();

@@ -62,6 +62,7 @@ public:
             this->XetLMem(kDAEMoveWrite, kBlockStates, blocks.stateWords, zeros.data(),
                           blocks.interpolationStateWords, true, -1, -1);
         this->XetLMem(kDAEMoveWrite, kBlockMeters, 0, zeros.data(), blocks.meterWords, true, -1, -1);
+        StartMeters();
 
         for (int32_t index = 1; index <= this->GetNumControls(); ++index)
             Process::UpdateControlValueInAlgorithm(index);
@@ -101,6 +102,8 @@ protected:
     virtual int32_t ChannelBase(int ch) const = 0;
     // Sets the bases that depend on the rate, at start-up.
     virtual void PlaceChannels(bool oversampling) = 0;
+    // At start-up, after the meter block is cleared: the meters that do not start at 0.
+    virtual void StartMeters() {}
 
     bool MasterBypassOn()
     {

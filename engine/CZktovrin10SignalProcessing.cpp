@@ -28,10 +28,7 @@ void CZktovrin10SignalProcessing::InitParameters()
     inputGain = 1.0;
     outputGain = 1.0;
     polarity = 1.0;
-    listening = false;
-    listenedControl = 999;
-    listenEnded = false;
-    listenGain = 1.0;
+    ResetListen();
     bandSettings = DefaultChannelSettings();
     panelHidden = false;
 }

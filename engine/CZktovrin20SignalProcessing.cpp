@@ -128,8 +128,11 @@ CZktovrin20SignalProcessing::CZktovrin20SignalProcessing()
     channelSettings* records[2] = {&bandSettings[0], &bandSettings[1]};
     EngineChannel* channels[2] = {&filters[0], &filters[1]};
     SetChannels(2, records, channels);
-    for (int i = 0; i < kMeters; ++i)
-        instantValues[i] = meterValues[i] = 0.0f;
+    const MeterState start;
+    for (int i = 0; i < kMeters; ++i) {
+        instantValues[i] = start.instants[i];
+        meterValues[i] = start.meters[i];
+    }
     ResetCorrelationWindow();
     CZktovrin20SignalProcessing::InitParameters();
 }
@@ -146,11 +149,8 @@ void CZktovrin20SignalProcessing::InitParameters()
     MarkChanged();
     autoListenEnabled = true;
     autoListenMode = 6;
-    listening = false;
     suppressNextAutoListen = false;
-    listenedControl = 999;
-    listenEnded = false;
-    listenGain = 1.0;
+    ResetListen();
     soloMode = 0;
     eqOn = true;
     inputGainL = outputGainL = inputGainR = outputGainR = 1.0;
@@ -281,10 +281,9 @@ CZktovrin20SignalProcessing::MeterState CZktovrin20SignalProcessing::Meters(bool
     const float release = readerRelease.load(std::memory_order_relaxed);
     const uint32_t requests = PendingMeterRequests();
     const auto reset = [&state] {
-        for (int i = kInL; i <= kOutR; ++i)
-            state.meters[i] = 0.0f;
-        state.meters[kBalance] = 0.5f;
-        state.meters[kCorrelation] = 0.5f;
+        const MeterState start;
+        for (int i = 0; i < kMeters; ++i)
+            state.meters[i] = start.meters[i];
     };
     if (requests & kResetFirst)
         reset();
@@ -390,10 +389,9 @@ void CZktovrin20SignalProcessing::Block(Sample** inputs, Sample** outputs, long 
 
 void CZktovrin20SignalProcessing::ResetBypassMeters()
 {
-    for (int i = kInL; i <= kOutR; ++i)
-        meterValues[i] = 0.0f;
-    meterValues[kBalance] = 0.5f;
-    meterValues[kCorrelation] = 0.5f;
+    const MeterState start;
+    for (int i = 0; i < kMeters; ++i)
+        meterValues[i] = start.meters[i];
 }
 
 void CZktovrin20SignalProcessing::ResetCorrelationWindow()

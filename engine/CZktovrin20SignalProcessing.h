@@ -86,10 +86,12 @@ public:
     enum { kInL, kInR, kOutMid, kOutSide, kOutL, kOutR, kBalance, kCorrelation, kMeters };
 
     // The meters as they stand, without closing the correlation window: the eight meter values,
-    // the eight instant values and the open window.
+    // the eight instant values and the open window. They start where a reset puts them: levels
+    // at 0, balance and correlation at the centre, whose instant values start there too (no
+    // window has closed yet), so that neither meter leans before the signal says anything.
     struct MeterState {
-        float meters[kMeters];
-        float instants[kMeters];
+        float meters[kMeters] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f};
+        float instants[kMeters] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f};
         CorrelationWindow window;
     };
     MeterState PeekMeters();

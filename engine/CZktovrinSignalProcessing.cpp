@@ -14,7 +14,7 @@ CZktovrinSignalProcessing::CZktovrinSignalProcessing()
       suppressNextAutoListen(false),
       hostSampleRate(0.0), processingSampleRate(0.0), oversampling(true), meterAttack(0.0f), meterRelease(0.0f),
       autoListenEnabled(true), autoListenMode(6), eqOn(true), panelHidden(false), listening(false),
-      listenedControl(999), listenEnded(false), listenGain(1.0), channelCount(0), record{nullptr, nullptr}, channel{nullptr, nullptr},
+      listenedControl(999), listenEnded(false), listenGain(1.0), listenPasses{999, 0}, listenPassCount(1), channelCount(0), record{nullptr, nullptr}, channel{nullptr, nullptr},
       ownedBuffers{nullptr, nullptr}, ownedLength(0), stepDepth(0), stepChanged(false), stepsHeld(0), generation(0),
       stepHook(nullptr), stepHookContext(nullptr), bypassDelay{{0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}},
       bypassDelayIndex(3), noiseSeed(1u), blockAttack(0.0f), blockRelease(0.0f), audioState(kIdle),
@@ -136,7 +136,7 @@ void CZktovrinSignalProcessing::SetAutoListenEnabled(bool on)
     // Switched off while a control is held, the listen ends at once, as its release would end
     // it; the release then has nothing left to do.
     if (!on && autoListenEnabled && listening) {
-        EndListen(listenedControl);
+        EndListen();
         listenEnded = true;
     }
     autoListenEnabled = on;
@@ -314,10 +314,11 @@ void CZktovrinSignalProcessing::BeginAutoListen(long control)
     listenedControl = static_cast<int32_t>(control);
     listenEnded = false;
     listenGain = 1.0;
-    long c = control;
-    for (int passes = 1; c >= 0; ++passes) {
+    listenPassCount = 0;
+    for (long c = control; c >= 0 && listenPassCount < kListenPasses;) {
         ListenPass(c);
-        c = NextListenPass(c, passes);
+        listenPasses[listenPassCount++] = c;
+        c = NextListenPass(c, listenPassCount);
     }
     suppressNextAutoListen = false;
 }
@@ -328,20 +329,29 @@ void CZktovrinSignalProcessing::EndAutoListen(long control)
     MarkChanged();
     if (!autoListenEnabled || control != listenedControl || listenEnded)
         return;
-    EndListen(control);
+    EndListen();
 }
 
-void CZktovrinSignalProcessing::EndListen(long control)
+// The end of the listen on every control it began on: a link switched off meanwhile leaves no
+// twin listening, one switched on adds none.
+void CZktovrinSignalProcessing::EndListen()
 {
-    long c = control;
-    for (int passes = 1; c >= 0; ++passes) {
-        EndListenPass(c);
-        c = NextListenPass(c, passes);
-    }
+    for (int i = 0; i < listenPassCount; ++i)
+        EndListenPass(listenPasses[i]);
     if (listening) {
         listening = false;
         listenGain = 1.0;
     }
+}
+
+void CZktovrinSignalProcessing::ResetListen()
+{
+    listening = false;
+    listenedControl = 999;
+    listenEnded = false;
+    listenGain = 1.0;
+    listenPasses[0] = listenedControl;
+    listenPassCount = 1;
 }
 
 void CZktovrinSignalProcessing::PlanChannel(int ch, int firstSlot, SectionPlan& plan, bool& invert,

@@ -198,7 +198,8 @@ protected:
     // constructor).
     void SetChannels(int count, channelSettings* const* records, EngineChannel* const* filters);
 
-    // The control of the next auto-listen pass after passes passes of control, or -1.
+    // The control of the next auto-listen pass after passes passes of control, or -1. Asked
+    // when a listen begins; its end goes over the same passes.
     virtual long NextListenPass(long control, int passes);
     // The target of the listened control while listening.
     ListenTarget ListenedTarget();
@@ -279,6 +280,12 @@ private:
     int32_t listenedControl;
     bool listenEnded;  // the held control's listen was ended by switching auto-listen off
     double listenGain;
+    // The controls the last listen began on: the held control, then its linked twin. Its end
+    // covers each of them, whatever the links did meanwhile. The host layers' link answers
+    // give at most these two passes.
+    static constexpr int kListenPasses = 2;
+    long listenPasses[kListenPasses];
+    int listenPassCount;
 
     int channelCount;
     channelSettings* record[2];
@@ -319,7 +326,9 @@ private:
     void RetireWorkBuffers();
     void ListenPass(long control);
     void EndListenPass(long control);
-    void EndListen(long control);
+    void EndListen();
+    // No listen, none before: what the engines' defaults hold.
+    void ResetListen();
     void BeginStep();
     void EndStep();
     // Waits until no block runs with a plan older than generation (at most one block).

@@ -43,7 +43,7 @@ void CZktovrin10VST::setParameter(int32_t index, float v)
         default: break;
         }
     }
-    TellEditor(index, v);
+    TellEditor(index, ShownValue(index, v));
 }
 
 double CZktovrin10VST::ReadField(const VstParameter& row)

@@ -87,11 +87,14 @@ void CZktovrin20VST::SetParameter(int index, float v)
         case VstField::Polarity: break;
         }
     }
-    SetThisParameterOnly(index, v);
+    // A right-hand button shows its link, as a switch does.
+    const bool rightButton = index >= kFirstRightButton && index <= kLastRightButton;
+    SetThisParameterOnly(index, rightButton ? getParameter(index) : ShownValue(index, v));
 }
 
 // Link switch of a section, from its link parameter (left to right) or from the editor's
-// right-hand button (right to left). Only exactly 1.0 links.
+// right-hand button (right to left). Only exactly 1.0 links; the buttons and Link All show the
+// link as it then is.
 void CZktovrin20VST::LinkSwitch(int section, bool fromRight, int index, float v)
 {
     const VstLinkSection& s = LinkSection(section);
@@ -104,8 +107,9 @@ void CZktovrin20VST::LinkSwitch(int section, bool fromRight, int index, float v)
         for (int k = 0; k < s.count; ++k)
             SetParameter(destination[k], getParameter(source[k]));
     }
-    SetThisParameterOnly(fromRight ? s.linkParameter : s.rightButton, v);
-    UpdateLinkAllValue(index, v);
+    const float shown = on ? 1.0f : 0.0f;
+    SetThisParameterOnly(fromRight ? s.linkParameter : s.rightButton, shown);
+    UpdateLinkAllValue(index, shown);
 }
 
 void CZktovrin20VST::SetThisParameterOnly(int index, float value)

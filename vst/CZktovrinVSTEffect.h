@@ -108,7 +108,7 @@ public:
     void getParameterDisplay(int32_t index, char* text) override
     {
         if (const VstParameter* row = variant.row(index))
-            WriteKindDisplay(row->kind, Read(*row), row->truncateHertz, text);
+            WriteKindDisplay(row->kind, Read(*row), text);
     }
 
     bool canParameterBeAutomated(int32_t index) override
@@ -251,6 +251,16 @@ protected:
             return;
         }
         EditorWindow()->setParameter(index, value);
+    }
+
+    // What the editor shows for index just set to v. A switch (and the panel switch) shows what
+    // the effect made of the value, as getParameter reads it back: a value between 0 and 1 is
+    // on or off by the effect's own threshold, as the editor reopened would show it. Any other
+    // parameter shows the value itself.
+    float ShownValue(int index, float v)
+    {
+        const VstParameter* row = variant.row(index);
+        return row != nullptr && (row->isSwitch || row->kind == VstKind::Panel) ? getParameter(index) : v;
     }
 
     int32_t PanelParameter() const { return variant.parameters - 1; }

@@ -113,7 +113,7 @@ BandLaw LawOfKind(VstKind kind)
 constexpr VstParameter Global(const char* name, const char* shortLabel, bool isSwitch, VstKind kind,
                               VstField field, int8_t linkSection = -1)
 {
-    return {name, shortLabel, isSwitch, kind, field, 0, R::HP, M::Q, linkSection, false};
+    return {name, shortLabel, isSwitch, kind, field, 0, R::HP, M::Q, linkSection};
 }
 
 constexpr VstParameter kStereoGlobals[25] = {
@@ -178,9 +178,9 @@ struct StereoTable {
             RightName(b.stereoShort, rightShort[i], sizeof rightShort[i]);
             const VstKind kind = BandKind(b.band, b.field);
             rows[kStereoBandFirst + i] = {b.stereoName, b.stereoShort, b.isSwitch, kind, F::Band, 0,
-                                          b.band, b.field, -1, false};
+                                          b.band, b.field, -1};
             rows[kStereoBandFirst + kStereoChannelOffset + i] = {
-                rightNames[i], rightShort[i], b.isSwitch, kind, F::Band, 1, b.band, b.field, -1, true};
+                rightNames[i], rightShort[i], b.isSwitch, kind, F::Band, 1, b.band, b.field, -1};
         }
         rows[kStereoParameters - 1] = kPanel;
     }
@@ -196,7 +196,7 @@ struct MonoTable {
         for (int i = 0; i < 32; ++i) {
             const BandRow& b = kBandRows[i];
             rows[kMonoBandFirst + i] = {b.monoName, b.monoShort, b.isSwitch, BandKind(b.band, b.field),
-                                        F::Band, 0, b.band, b.field, -1, false};
+                                        F::Band, 0, b.band, b.field, -1};
         }
         rows[kMonoParameters - 1] = kPanel;
     }
@@ -237,9 +237,10 @@ constexpr SectionLookup kSectionLookup;
 
 const char* const kModeTexts[7] = {"Q - -", "- f -", "- - G", "Q f -", "Q - G", "- f G", "Q f G"};
 
-// The frequency as an integer for int2string: rounded half away from zero, or cut toward
-// zero. NaN and values beyond 32 bits give the smallest integer, which the text function
-// shows as "Huge!".
+// The frequency as an integer for int2string: rounded half away from zero (a band of either
+// channel, so that the same value reads the same on both), or cut toward zero (the
+// Mono-Maker). NaN and values beyond 32 bits give the smallest integer, which the text
+// function shows as "Huge!".
 int32_t WholeNumber(double x, bool truncate)
 {
     const double r = truncate ? std::trunc(x) : std::round(x);
@@ -324,7 +325,7 @@ void WriteKindLabel(VstKind kind, double x, char* label)
         vst_strncpy(label, text, vstlen::paramText);
 }
 
-void WriteKindDisplay(VstKind kind, double x, bool truncateHertz, char* text)
+void WriteKindDisplay(VstKind kind, double x, char* text)
 {
     switch (kind) {
     case K::InOutGain:
@@ -339,7 +340,7 @@ void WriteKindDisplay(VstKind kind, double x, bool truncateHertz, char* text)
     case K::LpFrequency:
     case K::BsFrequency:
     case K::PsFrequency:
-        WholeHertz(x, truncateHertz, text);
+        WholeHertz(x, false, text);
         return;
     case K::MonoMakerFrequency:
         if (x > 20.0)

@@ -70,7 +70,6 @@ struct VstParameter {
     Band band;             // Band
     BandField bandField;   // Band
     int8_t linkSection;    // Link: 0 Gain in .. 10 PS
-    bool truncateHertz;    // whole hertz cut toward zero instead of rounded
 };
 
 // Stereo: 0..88 named, 89 the panel switch. Mono: 0..37 named, 38 the panel switch.
@@ -111,7 +110,7 @@ int LinkSectionOf(long index);
 // text for x; the label fits the interface's 8 characters and terminator, the display at
 // most 8 characters through the glue's text functions.
 void WriteKindLabel(VstKind kind, double x, char* label);
-void WriteKindDisplay(VstKind kind, double x, bool truncateHertz, char* text);
+void WriteKindDisplay(VstKind kind, double x, char* text);
 float KindValue(VstKind kind, double x);
 
 // The full label of a kind for x (null when none), before it is fitted to the interface.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,28 @@ TEST_F(DaeHost, AutoListenSwitchedOffWhileAControlIsHeld)
             EXPECT_GT(bytes("held.wav").size(), 1000u);
             EXPECT_TRUE(bytes("held.wav") == bytes("off.wav"));
         }
+    }
+}
+
+// Balance and correlation start at the centre, on the host computer and on the DSP side: read
+// before anything is rendered and after a tenth of a second of the same sine on both channels
+// (the correlation's first window closes after half a second).
+TEST_F(DaeHost, BalanceAndCorrelationStartAtTheCentre)
+{
+    for (const char* type : {"--stereo", "--type sTDM --rate 88200", "--type tTDM --rate 48000"}) {
+        SCOPED_TRACE(type);
+        const HostRun r = Host(std::string(type) + " --signal sine --seconds 0.1 meters render out.wav meters");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::vector<double> readings;   // balance, correlation, before and after
+        const std::regex line("\n(bala|corr)\t(-?[0-9]+)\t-\t([0-9.]+)");
+        for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), line); it != std::sregex_iterator(); ++it) {
+            if (readings.size() < 2)
+                EXPECT_EQ((*it)[2].str(), "1073741824") << (*it)[1].str();
+            readings.push_back(std::stod((*it)[3]));
+        }
+        ASSERT_EQ(readings.size(), 4u) << r.out;
+        for (double v : readings)
+            EXPECT_NEAR(v, 0.5, 1e-5) << r.out;
     }
 }
 

@@ -377,6 +377,28 @@ TEST_F(EditorHosting, AutoListenSwitchedOffWhileHeldEndsInTheEditor)
     EXPECT_FALSE(p.Listening());
 }
 
+// A listen that covered a linked twin ends in the editor on both curves, also when the link
+// was switched off while the control was held.
+TEST_F(EditorHosting, AListenEndsInTheEditorWhereItBegan)
+{
+    for (int32_t unlink : {34, 6}) {   // LMF left link, Link All
+        auto h = HostedStereo();
+        CZktovrin20ProcessRTAS& p = *h.process;
+        p.UpdateControlValue(34, kOn);
+        p.DoTokenIdle();
+        h.Take();
+        p.ProcessTouchControl(31);   // LMF left Q
+        p.DoTokenIdle();
+        p.UpdateControlValue(unlink, kOff);
+        p.DoTokenIdle();
+        p.ProcessReleaseControl(31);
+        p.DoTokenIdle();
+        EXPECT_EQ(AutoListenLines(h.Take()),
+                  (Log{"auto-listen on 31", "auto-listen on 76", "auto-listen off 31", "auto-listen off 76"}))
+            << unlink;
+    }
+}
+
 TEST_F(EditorHosting, FailedViewLeavesNoUIObject)
 {
     CCustomView::AddNewViewProc("zktovrin10View", []() -> CCustomView* { throw std::bad_alloc(); });

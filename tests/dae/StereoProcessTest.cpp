@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
 #include "DaeTestSupport.h"
+#include "MuShTestSupport.h"
 #include "ParameterLaws.h"
 #include "StereoLinks.h"
 
@@ -252,6 +255,74 @@ TEST(StereoProcess, AutoListenCoversTheLinkedTwin)
     }
 }
 
+// The host's touch and release of a control, as the library delivers them at its token idle.
+void Touch(CProcess& p, int32_t index, bool touched)
+{
+    if (touched)
+        p.TouchControl(index);
+    else
+        p.ReleaseControl(index);
+    p.DoTokenIdle();
+}
+
+// Noise through an RTAS process, the same on both channels, in blocks of 32.
+std::vector<float> RenderNoise(CZktovrin20ProcessRTAS& p)
+{
+    std::vector<float> all;
+    std::vector<float> in(32), l(32), r(32);
+    uint32_t seed = 3;
+    for (int block = 0; block < 256; ++block) {
+        for (float& x : in) {
+            seed = seed * 1664525u + 1013904223u;
+            x = 0.25f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+        }
+        float* ins[] = {in.data(), in.data()};
+        float* outs[] = {l.data(), r.data()};
+        p.RenderAudio(ins, outs, 32);
+        all.insert(all.end(), l.begin(), l.end());
+        all.insert(all.end(), r.begin(), r.end());
+    }
+    return all;
+}
+
+// A listen ends on every section it began on, whatever the links did meanwhile: the LMF Q of
+// either channel touched with LMF linked, the link taken away while it is held (the left or the
+// right link switch, or Link All), then released. The process then sounds (host computer) and
+// writes its DSP words (DSP side) as one that was never touched.
+TEST(StereoProcess, AListenEndsWhereItBeganWhateverTheLinksDid)
+{
+    for (int32_t held : {31, 76}) {         // LMF left Q, LMF right Q
+        for (int32_t unlink : {34, 79, 6}) {  // LMF left link, LMF right link, Link All
+            SCOPED_TRACE(testing::Message() << "held " << held << ", " << unlink << " off");
+            auto run = [&](CZktovrin20Process& p, bool touched) {
+                p.UpdateControlValue(34, kOn);
+                p.UpdateControlValue(33, Host(0.8));   // LMF left gain, the right follows
+                if (touched)
+                    Touch(p, held, true);
+                p.UpdateControlValue(unlink, kOff);
+                if (touched)
+                    Touch(p, held, false);
+                EXPECT_FALSE(p.Listening());
+                for (int ch = 0; ch < 2; ++ch)
+                    EXPECT_EQ(p.BandParameters(ch, Band::LMF).gain, p.Bands(ch).lmf.gain) << ch;
+            };
+            auto heldRtas = NewStereo(), never = NewStereo();
+            run(*heldRtas, true);
+            run(*never, false);
+            const std::vector<float> heard = RenderNoise(*heldRtas), want = RenderNoise(*never);
+            float largest = 0.0f;
+            for (std::size_t i = 0; i < heard.size(); ++i)
+                largest = std::max(largest, std::fabs(heard[i] - want[i]));
+            EXPECT_EQ(heard, want) << "max |diff| " << largest;
+
+            MuShRig<CZktovrin20ProcessMuSh> heldDsp("tTDM", 48000), neverDsp("tTDM", 48000);
+            run(*heldDsp.p, true);
+            run(*neverDsp.p, false);
+            EXPECT_EQ(heldDsp.Block0(), neverDsp.Block0());
+        }
+    }
+}
+
 // The listened side goes to both outputs only while its section is unlinked; a link switched
 // during the listen is heard from the next block on.
 TEST(StereoProcess, ListenCopyFollowsTheLinkDuringTheListen)
@@ -397,6 +468,27 @@ TEST(StereoProcess, IndicesOutOfRangeChangeNothing)
         p->ControlTouched(index, 0);
     }
     EXPECT_EQ(Values(*p), before);
+}
+
+// The same host value reads the same on both channels: every section control and its twin,
+// each of 1001 values, at the host's usual rooms.
+TEST(StereoProcess, LeftAndRightTextsAlikeAtEveryValue)
+{
+    auto p = NewStereo();
+    int differing = 0;
+    for (const auto& [left, right] : SectionPairs()) {
+        for (int k = 0; k <= 1000; ++k) {
+            const int32_t value = Host(k / 1000.0);
+            for (int32_t room : {4, 8, 31}) {
+                char l[32], r[32];
+                p->MapControlValToString(left, value, l, room);
+                p->MapControlValToString(right, value, r, room);
+                if (std::string(l) != r && ++differing <= 5)
+                    ADD_FAILURE() << left << "/" << right << " at " << k / 1000.0 << ": " << l << " / " << r;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(StereoProcess, HostValuesAtBothExtremes)

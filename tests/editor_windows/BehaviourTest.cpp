@@ -648,6 +648,48 @@ TEST_P(Behaviour, ValueBoxFocusTellsTheEngine)
 #endif
 }
 
+// The same value reads the same in the left and the right value box of a pair (the gains and
+// every band control with a box), at each of 1001 values set by the host: as the open editor
+// shows it, and as it reads the value back when opened (VST: the effect's getParameter).
+class StereoBehaviour : public Behaviour {};
+
+TEST_P(StereoBehaviour, LeftAndRightValueBoxesReadAlikeAtEveryValue)
+{
+    std::vector<std::pair<long, long>> pairs;
+    for (int dae : {8, 10})
+        pairs.emplace_back(tag(dae), tag(dae + 4));
+    for (int dae = 20; dae <= 64; ++dae)
+        pairs.emplace_back(tag(dae), tag(dae + 45));
+    w().hostSets(tag(6), 0.0f);   // Link All off: each side is set on its own
+    int boxes = 0, differing = 0;
+    for (const auto& [left, right] : pairs) {
+        CZkTextEdit* l = w().views().valueBox(left);
+        CZkTextEdit* r = w().views().valueBox(right);
+        if (l == nullptr && r == nullptr)
+            continue;
+        ASSERT_TRUE(l != nullptr && r != nullptr) << left << "/" << right;
+        ++boxes;
+        for (int k = 0; k <= 1000; ++k) {
+            const float v = static_cast<float>(k) / 1000.0f;
+            w().hostSets(left, v);
+            w().hostSets(right, v);
+            char shown[2][CParamDisplay::kStringSize], read[2][CParamDisplay::kStringSize];
+            l->valueToText(l->getValue(), shown[0]);
+            r->valueToText(r->getValue(), shown[1]);
+            l->valueToText(w().hostValue(left), read[0]);
+            r->valueToText(w().hostValue(right), read[1]);
+            if (std::string(shown[0]) != shown[1] || std::string(read[0]) != read[1]) {
+                if (++differing <= 5)
+                    ADD_FAILURE() << left << "/" << right << " at " << v << ": " << shown[0] << " / " << shown[1]
+                                  << ", read back " << read[0] << " / " << read[1];
+            }
+        }
+    }
+    EXPECT_EQ(boxes, 25);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stereo, StereoBehaviour, ::testing::Values(Variant::Stereo));
 INSTANTIATE_TEST_SUITE_P(Both, Behaviour, ::testing::Values(Variant::Mono, Variant::Stereo),
                          [](const auto& info) { return info.param == Variant::Mono ? "Mono" : "Stereo"; });
 

@@ -4,12 +4,15 @@
 // the curve while the engine plays the band alone; values set on other threads wait for the UI
 // thread's idle.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <complex>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,9 +24,11 @@
 #include "COnOffButton.h"
 #include "CTextLabel.h"
 #include "CViewContainer.h"
+#include "CViewSnapshot.h"
 #include "CVuMeterEX.h"
 #include "CAnimKnobEX.h"
 #include "CZktovrinEqCurve.h"
+#include "PictureCompare.h"
 #include "WindowTestSupport.h"
 
 #if !ZK_EDITOR_DAE
@@ -47,6 +52,34 @@ protected:
     std::unique_ptr<EditorWindow> window;
 };
 
+// The open editor as its frame draws it after an idle (a new image); written to the pictures
+// folder as name.png for looking at.
+cairo_surface_t* Snapshot(EditorWindow& w, const std::string& name)
+{
+    w.idle();
+    w.frame()->idle();
+    cairo_surface_t* image = CViewSnapshot::render(w.frame());
+    std::filesystem::create_directories(ZK_EDITOR_OUTPUT_DIR);
+    CViewSnapshot::writePng(image, (std::string(ZK_EDITOR_OUTPUT_DIR) + "/" + name + ".png").c_str());
+    return image;
+}
+
+// The pixels in which the open editor differs from the same editor closed and opened again.
+long DifferenceFromReopened(EditorWindow& w, const std::string& name)
+{
+    cairo_surface_t* live = Snapshot(w, name + "-live");
+    w.close();
+    w.open();
+    cairo_surface_t* reopened = Snapshot(w, name + "-reopened");
+    const long differing = cairo_image_surface_get_width(live) == cairo_image_surface_get_width(reopened) &&
+                                   cairo_image_surface_get_height(live) == cairo_image_surface_get_height(reopened)
+                               ? kittest::differingPixels(live, reopened)
+                               : -1;
+    cairo_surface_destroy(live);
+    cairo_surface_destroy(reopened);
+    return differing;
+}
+
 TEST_P(VstEditor, PanelSwitchResizesTheWindowAndAsksTheHost)
 {
     CFrame* frame = w().frame();
@@ -63,9 +96,10 @@ TEST_P(VstEditor, PanelSwitchResizesTheWindowAndAsksTheHost)
         EXPECT_EQ(w().width(), width);
         EXPECT_EQ(w().height(), height);
         EXPECT_EQ(w().requests(), std::vector<std::string>{"size " + std::to_string(width) + "x" + std::to_string(height)});
-        EXPECT_EQ(w().views().panelSwitch()->getValue(), v);
+        // The switch shows what the effect made of the value: any value but 0 is on.
+        EXPECT_EQ(w().views().panelSwitch()->getValue(), hidden ? 1.0f : 0.0f);
         if (!stereo()) {
-            EXPECT_EQ(w().views().panelEdge()->getValue(), v);
+            EXPECT_EQ(w().views().panelEdge()->getValue(), hidden ? 1.0f : 0.0f);
             // The keys take clicks at the window's new right edge; the pages move with it.
             const int edge = hidden ? 585 : 1024;
             EXPECT_EQ(w().views().panelSwitch()->getMouseableArea(), CRect(edge - 25, 259, edge, 283));
@@ -363,6 +397,91 @@ TEST_P(VstEditor, OtherThreadsWaitForTheIdle)
     w().hostSets(gain, 0.7f);   // the UI thread's own, newer
     w().idle();
     EXPECT_EQ(knob->getValue(), 0.7f);
+}
+
+// A listen ends on every curve it began on: the LMF Q of either channel held with LMF linked
+// fills both curves; the link taken away meanwhile (Link LMF, the right-hand button, Link All)
+// and the control released, no fill is left, also once the twin's curve is drawn anew, and
+// the editor looks as it does reopened.
+TEST_P(StereoVstEditor, AListenEndsOnBothCurvesWhateverTheLinksDid)
+{
+    const struct {
+        long unlink;
+        const char* name;
+    } unlinks[] = {{10, "link"}, {95, "button"}, {5, "all"}};
+    for (long held : {32L, 64L}) {
+        for (const auto& u : unlinks) {
+            SCOPED_TRACE(testing::Message() << "held " << held << ", " << u.name << " off");
+            EditorWindow x(Variant::Stereo);
+            x.open();
+            x.hostSets(34, 0.8f);   // LMF L gain, the right follows
+            x.editor()->beginEdit(static_cast<int32_t>(held));
+            ASSERT_TRUE(x.views().curve(0)->isAutoListenOn());
+            ASSERT_TRUE(x.views().curve(1)->isAutoListenOn());
+            x.hostSets(u.unlink, 0.0f);
+            x.editor()->endEdit(static_cast<int32_t>(held));
+            EXPECT_FALSE(x.views().curve(0)->isAutoListenOn());
+            EXPECT_FALSE(x.views().curve(1)->isAutoListenOn());
+            // The twin's gain moves afterwards: its curve is drawn anew.
+            x.hostSets(held == 32 ? 66 : 34, 0.7f);
+            EXPECT_EQ(DifferenceFromReopened(x, "stereo-listen-end-" + std::to_string(held) + "-" + u.name), 0);
+        }
+    }
+}
+
+// A switch set by a host to a value between 0 and 1 shows what the effect does with it, as the
+// editor reopened shows it: the effect's threshold (auto-listen on above 0.95, off below 0.05
+// and unchanged between; a link only at exactly 1; the other switches on at anything but 0).
+// So does the panel switch. From the UI thread or another, whose value waits for the idle.
+TEST_P(VstEditor, SwitchValuesBetweenZeroAndOneShowWhatTheEffectDoes)
+{
+    struct Case {
+        int dae;      // the control, by DAE index
+        float value;
+        float shown;  // what the effect makes of it
+    };
+    const std::vector<Case> cases =
+        stereo() ? std::vector<Case>{{4, 0.02f, 0.0f},  {4, 0.5f, 1.0f},  {4, 0.97f, 1.0f}, {34, 0.5f, 0.0f},
+                                     {79, 0.5f, 0.0f},  {6, 0.5f, 0.0f},  {2, 0.3f, 1.0f},  {7, 0.3f, 1.0f},
+                                     {40, 0.4f, 1.0f},  {17, 0.3f, 1.0f}, {110, 0.3f, 1.0f}}
+                 : std::vector<Case>{{2, 0.02f, 0.0f}, {2, 0.5f, 1.0f}, {4, 0.3f, 1.0f}, {11, 0.3f, 1.0f},
+                                     {44, 0.3f, 1.0f}};
+    for (const Case& c : cases) {
+        for (bool otherThread : {false, true}) {
+            const long t = tag(c.dae);
+            SCOPED_TRACE(testing::Message() << "tag " << t << " at " << c.value << (otherThread ? ", other thread" : ""));
+            EditorWindow x(GetParam());
+            x.open();
+            if (otherThread) {
+                std::thread host([&] { x.hostSets(t, c.value); });
+                host.join();
+                x.idle();
+            } else {
+                x.hostSets(t, c.value);
+            }
+            EXPECT_EQ(x.hostValue(t), c.shown);
+            const CControl* view = t == panelTag() ? x.views().panelSwitch() : x.views().control(t);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->getValue(), c.shown);
+            const std::string name = std::string(stereo() ? "stereo" : "mono") + "-switch-" + std::to_string(t) + "-" + std::to_string(c.value).substr(0, 4) +
+                                     (otherThread ? "-thread" : "");
+            if (!stereo() && t == panelTag()) {
+                // The mono panel hidden while open keeps its switch's drawing rectangle (only where
+                // it takes clicks moves), reopened it draws it at the new edge: the open editor
+                // given exactly 1 is the comparison here.
+                EditorWindow y(GetParam());
+                y.open();
+                y.hostSets(t, c.shown);
+                cairo_surface_t* live = Snapshot(x, name + "-live");
+                cairo_surface_t* exact = Snapshot(y, name + "-exact");
+                EXPECT_EQ(kittest::differingPixels(live, exact), 0);
+                cairo_surface_destroy(live);
+                cairo_surface_destroy(exact);
+            } else {
+                EXPECT_EQ(DifferenceFromReopened(x, name), 0);
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stereo, StereoVstEditor, ::testing::Values(Variant::Stereo));

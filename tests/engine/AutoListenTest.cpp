@@ -154,11 +154,8 @@ TEST(AutoListen, NonListeningControlsAndDisabledSwitch)
     EXPECT_FALSE(e.Listening());
 }
 
-// Switching auto-listen off while a control is held ends the listen at once, as the release
-// would: the held section's gain comes back, the editor is told, and the sound is that of an
-// engine that never listened. The release afterwards, with auto-listen off or on again,
-// changes nothing; the next touch listens again. Every listening control, both engines.
-TEST(AutoListen, SwitchingOffEndsAHeldListen)
+// Every control that listens, on the left (or only) channel.
+std::vector<long> ListeningControls()
 {
     std::vector<long> controls;
     for (Band band : {Band::HP, Band::LF, Band::LMF, Band::MF, Band::HMF, Band::HF, Band::LP}) {
@@ -167,33 +164,60 @@ TEST(AutoListen, SwitchingOffEndsAHeldListen)
         if (LayoutOf(band).filter == BandFilter::Section)
             controls.push_back(G(band));
     }
-    auto set = [](auto& e, int channels) {
-        e.UpdateSampleRate(48000.0);
-        e.InstallWorkBuffers(256);
-        for (int ch = 0; ch < channels; ++ch) {
-            e.SetBand(ch, Band::HP, BandField::Frequency, 80.0);
-            e.SetBand(ch, Band::LP, BandField::Frequency, 9000.0);
-            Peak(e, ch, Band::LF, 2.0, 120.0);
-            Peak(e, ch, Band::LMF, 0.5, 400.0);
-            Peak(e, ch, Band::MF, 1.5, 1500.0);
-            Peak(e, ch, Band::HMF, 0.7, 4000.0);
-            Peak(e, ch, Band::HF, 3.0, 10000.0);
-        }
-    };
-    auto render = [](auto& e, int channels) {
-        std::vector<std::vector<double>> in(2, std::vector<double>(256)), out = in;
-        for (size_t i = 0; i < 256; ++i)
-            in[0][i] = in[1][i] = Sine(700.0, 48000.0, i) + Sine(9000.0, 48000.0, i, 0.2);
-        double* ip[2] = {in[0].data(), in[1].data()};
-        double* op[2] = {out[0].data(), out[1].data()};
-        e.ProcessDoubles(ip, op, 256);
-        out.resize(static_cast<size_t>(channels));
-        return out;
-    };
+    return controls;
+}
+
+// Every section of every channel away from neutral, the bands boosting and cutting.
+template <typename Engine>
+void SetSections(Engine& e, int channels)
+{
+    e.UpdateSampleRate(48000.0);
+    e.InstallWorkBuffers(256);
+    for (int ch = 0; ch < channels; ++ch) {
+        e.SetBand(ch, Band::HP, BandField::Frequency, 80.0);
+        e.SetBand(ch, Band::LP, BandField::Frequency, 9000.0);
+        Peak(e, ch, Band::LF, 2.0, 120.0);
+        Peak(e, ch, Band::LMF, 0.5, 400.0);
+        Peak(e, ch, Band::MF, 1.5, 1500.0);
+        Peak(e, ch, Band::HMF, 0.7, 4000.0);
+        Peak(e, ch, Band::HF, 3.0, 10000.0);
+    }
+}
+
+// Two tones, the same on every channel, through one block.
+template <typename Engine>
+std::vector<std::vector<double>> RenderTones(Engine& e, int channels)
+{
+    std::vector<std::vector<double>> in(2, std::vector<double>(256)), out = in;
+    for (size_t i = 0; i < 256; ++i)
+        in[0][i] = in[1][i] = Sine(700.0, 48000.0, i) + Sine(9000.0, 48000.0, i, 0.2);
+    double* ip[2] = {in[0].data(), in[1].data()};
+    double* op[2] = {out[0].data(), out[1].data()};
+    e.ProcessDoubles(ip, op, 256);
+    out.resize(static_cast<size_t>(channels));
+    return out;
+}
+
+// Each band's section plays its record's gain: no Q trick left behind.
+template <typename Engine>
+void ExpectRecordGains(Engine& e, int channels)
+{
+    for (int ch = 0; ch < channels; ++ch)
+        for (Band band : {Band::LF, Band::LMF, Band::MF, Band::HMF, Band::HF})
+            EXPECT_EQ(e.BandParameters(ch, band).gain, BandFieldValue(e.Bands(ch), band, BandField::Gain))
+                << "channel " << ch;
+}
+
+// Switching auto-listen off while a control is held ends the listen at once, as the release
+// would: the held section's gain comes back, the editor is told, and the sound is that of an
+// engine that never listened. The release afterwards, with auto-listen off or on again,
+// changes nothing; the next touch listens again. Every listening control, both engines.
+TEST(AutoListen, SwitchingOffEndsAHeldListen)
+{
     auto check = [&](auto& held, auto& never, int channels, long c, const Calls& ends) {
         SCOPED_TRACE(c);
-        set(held, channels);
-        set(never, channels);
+        SetSections(held, channels);
+        SetSections(never, channels);
         held.BeginAutoListen(c);
         ASSERT_TRUE(held.Listening());
         held.calls.clear();
@@ -201,9 +225,7 @@ TEST(AutoListen, SwitchingOffEndsAHeldListen)
         EXPECT_FALSE(held.Listening());
         EXPECT_EQ(held.ListenGain(), 1.0);
         EXPECT_EQ(held.calls, ends);
-        for (int ch = 0; ch < channels; ++ch)
-            for (Band band : {Band::LF, Band::LMF, Band::MF, Band::HMF, Band::HF})
-                EXPECT_EQ(held.BandParameters(ch, band).gain, BandFieldValue(held.Bands(ch), band, BandField::Gain));
+        ExpectRecordGains(held, channels);
         held.EndAutoListen(c);
         held.SetAutoListenEnabled(true);
         held.EndAutoListen(c);
@@ -211,11 +233,11 @@ TEST(AutoListen, SwitchingOffEndsAHeldListen)
         EXPECT_FALSE(held.Listening());
         never.SetAutoListenEnabled(false);
         never.SetAutoListenEnabled(true);
-        EXPECT_EQ(render(held, channels), render(never, channels));
+        EXPECT_EQ(RenderTones(held, channels), RenderTones(never, channels));
         held.BeginAutoListen(c);
         EXPECT_TRUE(held.Listening());
     };
-    for (long c : controls) {
+    for (long c : ListeningControls()) {
         MonoListener held, never;
         check(held, never, 1, c, Calls{{false, c}});
         for (bool linked : {false, true}) {
@@ -224,6 +246,48 @@ TEST(AutoListen, SwitchingOffEndsAHeldListen)
             sheld.linkAll = snever.linkAll = linked;
             const long right = c + kRightOffset;
             check(sheld, snever, 2, right, linked ? Calls{{false, right}, {false, c}} : Calls{{false, right}});
+        }
+    }
+}
+
+// A listen ends on every section it began on, whatever the links did while the control was
+// held: unlinked meanwhile, the twin's section gets its gain back and the editor hears of its
+// end too; linked meanwhile, the twin, which never listened, is left alone. Afterwards the
+// engine sounds as one that never listened, with the links as they now are. Every listening
+// control of either channel, ended by the release or by switching auto-listen off.
+TEST(AutoListen, StereoListenEndsWhereItBegan)
+{
+    for (long left : ListeningControls()) {
+        for (int side = 0; side < 2; ++side) {
+            const long c = left + side * kRightOffset;
+            const long twin = left + (1 - side) * kRightOffset;
+            for (bool linkedAtTouch : {true, false}) {
+                for (bool byRelease : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << c << (linkedAtTouch ? " unlinked" : " linked") << " while held, ended by "
+                                                    << (byRelease ? "release" : "auto-listen off"));
+                    StereoListener held, never;
+                    SetSections(held, 2);
+                    SetSections(never, 2);
+                    held.linkAll = linkedAtTouch;
+                    held.LinksChanged();
+                    held.BeginAutoListen(c);
+                    ASSERT_TRUE(held.Listening());
+                    held.linkAll = never.linkAll = !linkedAtTouch;
+                    held.LinksChanged();
+                    never.LinksChanged();
+                    held.calls.clear();
+                    if (byRelease) {
+                        held.EndAutoListen(c);
+                    } else {
+                        held.SetAutoListenEnabled(false);
+                        held.SetAutoListenEnabled(true);
+                    }
+                    EXPECT_FALSE(held.Listening());
+                    EXPECT_EQ(held.calls, linkedAtTouch ? (Calls{{false, c}, {false, twin}}) : (Calls{{false, c}}));
+                    ExpectRecordGains(held, 2);
+                    EXPECT_EQ(RenderTones(held, 2), RenderTones(never, 2));
+                }
+            }
         }
     }
 }

@@ -172,11 +172,12 @@ TEST_F(StereoEngine, CorrelationWindow)
             b.inL[i] = Sine(997.0, kRate, i, 0.5);
             b.inR[i] = c.rightSign * Sine(997.0, kRate, i, c.rightAmp);
         }
-        // Before half a second is gathered a read changes nothing.
+        // Before half a second is gathered a read changes nothing: the centre it starts at.
         float meters[CZktovrin20SignalProcessing::kMeters];
         m.ProcessDoubles(b.in, b.out, static_cast<long>(n - 1));
         m.ReadMeters(meters);
-        EXPECT_EQ(m.PeekMeters().instants[CZktovrin20SignalProcessing::kCorrelation], 0.0f) << c.name;
+        EXPECT_EQ(m.PeekMeters().instants[CZktovrin20SignalProcessing::kCorrelation], 0.5f) << c.name;
+        EXPECT_EQ(meters[CZktovrin20SignalProcessing::kCorrelation], 0.5f) << c.name;
         EXPECT_EQ(m.PeekMeters().window.count, static_cast<float>(n - 1));
         double* in2[2] = {b.inL.data() + n - 1, b.inR.data() + n - 1};
         double* out2[2] = {b.outL.data() + n - 1, b.outR.data() + n - 1};

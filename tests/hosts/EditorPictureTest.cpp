@@ -267,7 +267,8 @@ TEST(MeterNames, FollowTheVariantsMeterOrders)
 TEST(MeterNames, PrintedInDecibelsForTheBundles)
 {
     // The same sine on both channels; balance and correlation are smoothed meters that start at
-    // 0, so after one second they are only on their way: their format is what counts here.
+    // the centre, so after one second the correlation is only on its way: their format is what
+    // counts here.
     CommandResult r = runCommand(quoteArg(ZK_VST_HOST) + " " + quoteArg(ZK_VST_STEREO) +
                                  " --quiet --signal sine --level -6 --seconds 1 --out " +
                                  quoteArg(outputPath("meters-stereo.wav")));

@@ -20,6 +20,7 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -189,6 +190,50 @@ TEST_P(X11Editor, AWindowThatDoesNotExistOpensNothing)
     EXPECT_NE(editorWindow(host.display(), host.window()), 0u);
     EXPECT_EQ(bundle->host().dispatch(effop::vendorSpecific, kEditorPictureRequest, 0, picture), 1);
     unlink(picture);
+    EXPECT_EQ(bundle->host().dispatch(effop::editClose), 1);
+    bundle.reset();
+}
+
+// A host thread sets switches to values between 0 and 1 while the host idles the editor in its
+// window: the window shows what the effect does with them (auto-listen off below 0.05, a link
+// only at exactly 1), as the editor closed and opened again in the same window shows it.
+TEST_P(X11Editor, SwitchValuesFromAHostThreadShowAsReopened)
+{
+    const Variant& v = GetParam();
+    const bool stereo = v.width == v.hiddenWidth;
+    bundle = std::make_unique<VstTestBundle>(v.path, 44100.0, 512);
+    kittest::HostWindow host(v.width, v.height);
+    ASSERT_EQ(bundle->host().dispatch(effop::editOpen, 0, 0, host.handle()), 1);
+    const std::vector<std::pair<int32_t, float>> values =
+        stereo ? std::vector<std::pair<int32_t, float>>{{2, 0.02f}, {10, 0.5f}}
+               : std::vector<std::pair<int32_t, float>>{{0, 0.02f}};
+    std::thread automation([&] {
+        for (const auto& [index, value] : values)
+            bundle->setParameter(index, value);
+    });
+    automation.join();
+    kittest::idleFor([&] { idle(); }, 300);
+    auto grab = [&] {
+        XSync(host.display(), False);
+        kittest::pause(100);
+        return kittest::grabWindow(host.display(), editorWindow(host.display(), host.window()), v.width, v.height);
+    };
+    cairo_surface_t* live = grab();
+    EXPECT_EQ(bundle->host().dispatch(effop::editClose), 1);
+    ASSERT_EQ(bundle->host().dispatch(effop::editOpen, 0, 0, host.handle()), 1);
+    kittest::idleFor([&] { idle(); }, 300);
+    cairo_surface_t* reopened = grab();
+    const long differing = kittest::differingPixels(live, reopened);
+    EXPECT_EQ(differing, 0);
+    if (differing != 0) {
+        const std::string stem = testing::TempDir() + "x11-switch-" + (stereo ? "stereo-" : "mono-");
+        cairo_surface_write_to_png(live, (stem + "live.png").c_str());
+        cairo_surface_write_to_png(reopened, (stem + "reopened.png").c_str());
+    }
+    for (const auto& [index, value] : values)
+        EXPECT_EQ(bundle->getParameter(index), 0.0f) << index;
+    cairo_surface_destroy(live);
+    cairo_surface_destroy(reopened);
     EXPECT_EQ(bundle->host().dispatch(effop::editClose), 1);
     bundle.reset();
 }

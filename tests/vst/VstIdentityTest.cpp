@@ -1,5 +1,6 @@
 // What a host sees of each bundle: exports, identity, texts at their exact lengths, the
-// program name, and the reported latency over resume and suspend.
+// program name, the reported latency over resume and suspend, and where the stereo balance
+// and correlation meters start.
 
 #include "VstTestBundle.h"
 
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -141,6 +144,44 @@ TEST_P(Identity, LatencyFollowsTheRateAtResume)
 
 INSTANTIATE_TEST_SUITE_P(Bundles, Identity, ::testing::Values(kStereo, kMono),
                          [](const auto& info) { return info.param.channels == 2 ? "Stereo" : "Mono"; });
+
+// Balance and correlation start at the centre, where a suspend puts them: before any block, and
+// while the signal has not yet moved them (the correlation until its first window of half a
+// second closes). Read as a host reads them, after every block. The same sine on both channels,
+// a sine on the right only, silence.
+TEST(VstStereoMeters, BalanceAndCorrelationStartAtTheCentre)
+{
+    constexpr double kRate = 44100.0;
+    constexpr int32_t kBlock = 512;
+    auto readings = [&](const VstTestBundle::Channels& in) {
+        VstTestBundle b(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+        b.resume();
+        std::vector<float> m = b.meters();
+        EXPECT_EQ(m[6], 0.5f);
+        EXPECT_EQ(m[7], 0.5f);
+        VstTestBundle::Channels block(2, std::vector<float>(kBlock));
+        for (size_t done = 0; done < in[0].size(); done += kBlock) {
+            for (int c = 0; c < 2; ++c)
+                std::copy(in[c].begin() + done, in[c].begin() + done + kBlock, block[c].begin());
+            b.process(block);
+            m = b.meters();
+        }
+        return std::make_pair(m[6], m[7]);
+    };
+    const size_t tenth = 4096 + 512;   // 0.104 s
+    const VstTestBundle::Channels same = Sine(2, tenth, 1000.0, kRate, 0.5);
+    auto [balance, correlation] = readings(same);
+    EXPECT_NEAR(balance, 0.5f, 1e-6f);
+    EXPECT_NEAR(correlation, 0.5f, 1e-6f);
+    VstTestBundle::Channels right = same;
+    std::fill(right[0].begin(), right[0].end(), 0.0f);
+    std::tie(balance, correlation) = readings(right);
+    EXPECT_GT(balance, 0.6f) << "right of the centre from the first moment";
+    EXPECT_NEAR(correlation, 0.5f, 1e-6f);
+    std::tie(balance, correlation) = readings(VstTestBundle::Channels(2, std::vector<float>(44032)));
+    EXPECT_EQ(balance, 0.5f);
+    EXPECT_EQ(correlation, 0.5f);
+}
 
 TEST(VstExports, OnlyTheEntryPointIsExportedAndOnlyTheRuntimeNeeded)
 {

@@ -341,6 +341,56 @@ TEST(VstAutoListen, SwitchingOffEndsAHeldListen)
     }
 }
 
+// A listen ends on every section it began on, whatever the links did meanwhile: the LMF Q of
+// either channel held with LMF linked, the link taken away while it is held (by the link
+// parameter, the editor's right-hand button or Link All), then released. What plays is what a
+// fresh effect given the same read-back values plays, bit for bit, through suspend and resume.
+TEST(VstAutoListen, AListenEndsWhereItBeganWhateverTheLinksDid)
+{
+    struct Unlink {
+        int32_t index;
+        bool editorOnly;   // a right-hand button: the editor's tag, not a host parameter
+        const char* name;
+    };
+    const Unlink unlinks[] = {{10, false, "Link LMF"}, {95, true, "right-hand LMF button"}, {5, false, "Link All"}};
+    // Noise on both channels alike.
+    VstTestBundle::Channels in(2, std::vector<float>(8192));
+    uint32_t seed = 5;
+    for (size_t i = 0; i < in[0].size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        in[0][i] = in[1][i] = 0.25f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+    }
+    for (int32_t held : {32, 64}) {   // LMF L Q, LMF R Q
+        for (const Unlink& u : unlinks) {
+            SCOPED_TRACE(testing::Message() << "held " << held << ", " << u.name << " off");
+            VstTestBundle b(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+            b.resume();
+            b.setParameter(34, 0.8f);   // LMF L gain, the right follows
+            ASSERT_TRUE(b.editorSide()->beginEdit(held));
+            if (u.editorOnly)
+                b.editorSide()->setParameter(u.index, 0.0f);
+            else
+                b.setParameter(u.index, 0.0f);
+            b.editorSide()->endEdit(held);
+
+            VstTestBundle fresh(ZK_VST_STEREO_BUNDLE, kRate, kBlock);
+            fresh.resume();
+            for (int32_t i = 5; i < 89; ++i)
+                fresh.setParameter(i, b.getParameter(i));
+            for (int32_t i = 0; i < 89; ++i)
+                ASSERT_EQ(fresh.getParameter(i), b.getParameter(i)) << i;
+            for (int pass = 0; pass < 2; ++pass) {
+                const VstTestBundle::Channels out = b.process(in), want = fresh.process(in);
+                EXPECT_EQ(out, want) << "max |diff| " << std::max(MaxDiff(out[0], want[0]), MaxDiff(out[1], want[1]));
+                b.suspend();
+                b.resume();
+                fresh.suspend();
+                fresh.resume();
+            }
+        }
+    }
+}
+
 TEST(VstMonoProcessing, PhaseReverseInvertsTheOutput)
 {
     const VstTestBundle::Channels in = Sine(1, 2048, 440.0, kRate, 0.3);

@@ -79,17 +79,17 @@ TEST(VstStereoTable, DefaultsAfterConstruction)
         {25, "HP L Q", "12dB/oct", "", 0.7f},
         {26, "HP L Fr", "off", "20", 0.0f},
         {28, "LF L Q", "Lo-Shelv", "", kNotChecked},
-        // The left channel rounds whole hertz, the right channel cuts the fraction off.
+        // Whole hertz rounded on either channel (314.99... Hz).
         {33, "LMF L F", "Hz", "315", kNotChecked},
-        {65, "LMF R F", "Hz", "314", kNotChecked},
+        {65, "LMF R F", "Hz", "315", kNotChecked},
         {36, "MF L Q", "(Peak)", "2.000000", kNotChecked},
         {68, "MF R Q", "(Peak)", "2.000000", kNotChecked},
         {32, "LMF L Q", "(Peak)", "1.000000", kNotChecked},
         {44, "HF L Q", "Hi-Shelv", "", kNotChecked},
         {48, "LP L Q", "", "", 0.7f},
         {49, "LP L Fr", "Hz", "26000", 1.0f},
-        {81, "LP R Fr", "Hz", "25999", 1.0f},
-        {58, "HP R Fr", "off", "19", 0.0f},
+        {81, "LP R Fr", "Hz", "26000", 1.0f},
+        {58, "HP R Fr", "off", "20", 0.0f},
         {52, "BS L Ga", "", "0.000000", 0.5f},
         {54, "PS L Fr", "Hz", "12649", kNotChecked},
         {89, "", "", "", 0.0f},
@@ -261,8 +261,8 @@ TEST(VstStereoTable, TextsByKind)
         {30, 0.0f, "dB", "-12.0000", kNotChecked},
         {17, 0.0f, "dB", "-oo", 0.0f},
         {51, 0.0f, "Hz", "40", 0.0f},
-        {54, 1.0f, "Hz", "20000", 1.0f},   // 19999.99 Hz: the left channel rounds,
-        {86, 1.0f, "Hz", "19999", 1.0f},   // the right channel cuts
+        {54, 1.0f, "Hz", "20000", 1.0f},   // 19999.99 Hz rounded, on either channel
+        {86, 1.0f, "Hz", "20000", 1.0f},
         {16, 0.0f, "off", "", 0.0f},
         {5, 0.0f, "off", "", 0.0f},
     };
@@ -345,21 +345,30 @@ TEST(VstMonoTable, PhaseAndShelves)
     EXPECT_EQ(b.getParameter(0), 0.0f);
 }
 
-// Where the two channels read one hertz apart: left rounds, right cuts.
-TEST(VstStereoTable, WholeHertzRoundingPerChannel)
+// The same value reads the same on both channels: every left band parameter and its right
+// twin, set apart (unlinked) to each of 1001 values, give the same label, display and value. A
+// frequency's whole hertz are rounded on either side (MF at 999.8 Hz reads 1000 on both).
+TEST(VstStereoTable, LeftAndRightReadAlikeAtEveryValue)
 {
     VstTestBundle b(ZK_VST_STEREO_BUNDLE, 44100.0, 512);
-    b.setParameter(11, 0.0f);   // MF unlinked
-    // A value whose frequency has a fraction of at least one half.
-    float v = 0.5f;
-    double f = 0.0;
-    for (;; v = std::nextafter(v, 1.0f)) {
-        f = std::exp(static_cast<double>(v) * std::log(1300.0) + std::log(20.0));
-        if (f - std::floor(f) > 0.55 && f - std::floor(f) < 0.95)
-            break;
+    b.setParameter(5, 0.0f);   // every section unlinked
+    int differing = 0;
+    for (int32_t left = 25; left <= 56; ++left) {
+        const int32_t right = left + 32;
+        for (int k = 0; k <= 1000; ++k) {
+            const float v = static_cast<float>(k) / 1000.0f;
+            b.setParameter(left, v);
+            b.setParameter(right, v);
+            const std::string l = b.label(left) + " " + b.display(left), r = b.label(right) + " " + b.display(right);
+            if (l != r || b.getParameter(left) != b.getParameter(right)) {
+                if (++differing <= 5)
+                    ADD_FAILURE() << left << "/" << right << " at " << v << ": \"" << l << "\" and \"" << r << "\"";
+            }
+        }
     }
-    b.setParameter(37, v);
-    b.setParameter(69, v);
-    EXPECT_EQ(b.display(37), std::to_string(static_cast<long>(std::floor(f)) + 1));
-    EXPECT_EQ(b.display(69), std::to_string(static_cast<long>(std::floor(f))));
+    EXPECT_EQ(differing, 0) << "pairs of texts that differ";
+    b.setParameter(37, 0.5456f);
+    b.setParameter(69, 0.5456f);
+    EXPECT_EQ(b.display(37), "1000");
+    EXPECT_EQ(b.display(69), "1000");
 }
