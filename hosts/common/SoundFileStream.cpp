@@ -259,7 +259,7 @@ bool WavFileWriter::Flush()
     return true;
 }
 
-bool WavFileWriter::Close()
+bool WavFileWriter::Finish()
 {
     if (fFile == nullptr)
         return false;
@@ -268,7 +268,20 @@ bool WavFileWriter::Close()
     fFile = nullptr;
     if (flushed && closed != 0)
         fReason = sf_error_number(closed);
-    if (flushed && closed == 0 && fOutput.Commit(fReason))
+    if (flushed && closed == 0) {
+        fFinished = true;
+        return true;
+    }
+    fOutput.Discard();
+    return false;
+}
+
+bool WavFileWriter::Commit()
+{
+    if (!fFinished)
+        return false;
+    fFinished = false;
+    if (fOutput.Commit(fReason))
         return true;
     fOutput.Discard();
     return false;
@@ -279,5 +292,6 @@ void WavFileWriter::Discard()
     if (fFile != nullptr)
         sf_close(fFile);
     fFile = nullptr;
+    fFinished = false;
     fOutput.Discard();
 }

@@ -88,7 +88,11 @@ public:
     bool Write(const double* const* channels, sf_count_t frames);
     // What is left, and the final header; the file then takes its place. False when that failed
     // (Reason tells), and then nothing is left of it.
-    bool Close();
+    bool Close() { return Finish() && Commit(); }
+    // Close in two steps, for a run whose outputs take their names together: the file complete
+    // beside its name, then in its place. False as for Close.
+    bool Finish();
+    bool Commit();
     // Closes and drops the file: a failed render leaves its name as it was.
     void Discard();
     std::string Reason() const { return fReason; }
@@ -104,5 +108,6 @@ private:
     std::vector<float> fFloats;
     std::vector<double> fDoubles;
     sf_count_t fBuffered = 0;
+    bool fFinished = false;  // complete beside its name, not yet in its place
     std::string fReason;
 };

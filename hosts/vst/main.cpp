@@ -212,7 +212,7 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "zk-vst-host: %s\n", error.c_str());
         return 3;
     }
-    if (!outputFile.Close()) {
+    if (!outputFile.Finish()) {
         std::fprintf(stderr, "zk-vst-host: cannot write %s completely: %s\n", options.outputFile.c_str(),
                      outputFile.Reason().c_str());
         return 3;
@@ -227,6 +227,15 @@ int run(int argc, char** argv)
     const int editorStatus =
         options.editorPicture.empty() ? 0 : editorPicture(plugin, picture, options.editorPicture);
     plugin.suspend();
+    // The run's outputs take their names together: a picture that failed keeps the old render
+    // too (the writer drops the new one).
+    if (editorStatus == 3)
+        return editorStatus;
+    if (!outputFile.Commit()) {
+        std::fprintf(stderr, "zk-vst-host: cannot write %s completely: %s\n", options.outputFile.c_str(),
+                     outputFile.Reason().c_str());
+        return 3;
+    }
     std::printf("output: %s\n", options.outputFile.c_str());
     return editorStatus;
 }

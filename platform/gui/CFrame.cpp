@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "CBitmap.h"
 #include "CDrawContext.h"
@@ -188,8 +189,15 @@ void CFrame::idle()
 
 void CFrame::invalidate(const CRect& rect)
 {
-    if (!rect.isEmpty())
+    if (rect.isEmpty())
+        return;
+    // Views are removed from destructors, which must not throw: without room for one more
+    // area, the whole frame is drawn again instead.
+    try {
         invalidRects.push_back(rect);
+    } catch (const std::bad_alloc&) {
+        bDirty = true;
+    }
 }
 
 CDrawContext* CFrame::createDrawContext()

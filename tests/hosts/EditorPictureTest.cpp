@@ -226,8 +226,12 @@ TEST_P(MemorySweep, EveryLimitEndsWithBothFilesOrAMessage)
             EXPECT_TRUE(png == old) << at;
         }
         // The render is whole (libsndfile's PEAK chunk of the VST host carries the time of
-        // writing: the same length is asked there), or the old file is left.
+        // writing: the same length is asked there), or the old file is left. The VST host's
+        // outputs take their names together: a run that fails keeps the old render.
         EXPECT_TRUE(wav == old || wav.size() == render.size()) << at;
+        if (c.vst && r.status != 0) {
+            EXPECT_TRUE(wav == old) << at;
+        }
         if (!c.vst && wav != old) {
             EXPECT_TRUE(wav == render) << at;
         }
